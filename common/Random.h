@@ -1,0 +1,18 @@
+#pragma once
+#include <cstdint>
+
+// The process-wide pseudo-random generator that every random choice of the game draws
+// from: the battle's rolls and tactic and the particles' 27 draws per spawn share one
+// sequence. Seeded once by start-up; tests seed it to make outcomes exact.
+class Random {
+public:
+    static constexpr int maxDraw = 32767;
+
+    static void seed(uint32_t value);
+    // state = state * 214013 + 2531011 (mod 2^32); the draw is bits 16 to 30: 0..32767.
+    static int draw();
+    static uint32_t state();
+
+private:
+    static uint32_t current;
+};

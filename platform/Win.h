@@ -1,0 +1,76 @@
+#pragma once
+#include <cstdint>
+
+// The numbers of the windowing system the game was designed on: messages, virtual keys,
+// styles, message-box flags and answers. Every backend speaks them, so the game's window
+// procedure and GlWindow read the same on any platform.
+namespace win {
+
+// Messages.
+constexpr unsigned WM_SIZE = 0x0005;
+constexpr unsigned WM_CLOSE = 0x0010;
+constexpr unsigned WM_QUIT = 0x0012;
+constexpr unsigned WM_KEYDOWN = 0x0100;
+constexpr unsigned WM_KEYUP = 0x0101;
+constexpr unsigned WM_CHAR = 0x0102;
+
+// Virtual-key codes.
+constexpr unsigned VK_RETURN = 0x0D;
+constexpr unsigned VK_ESCAPE = 0x1B;
+constexpr unsigned VK_SPACE = 0x20;
+constexpr unsigned VK_LEFT = 0x25;
+constexpr unsigned VK_UP = 0x26;
+constexpr unsigned VK_RIGHT = 0x27;
+constexpr unsigned VK_DOWN = 0x28;
+constexpr unsigned VK_F1 = 0x70;
+
+// Window class styles, stock resources.
+constexpr unsigned CS_VREDRAW = 0x0001;
+constexpr unsigned CS_HREDRAW = 0x0002;
+constexpr unsigned CS_OWNDC = 0x0020;
+constexpr int IDI_WINLOGO = 32517;
+constexpr int IDC_ARROW = 32512;
+
+// Window styles.
+constexpr uint32_t WS_OVERLAPPEDWINDOW = 0x00CF0000;
+constexpr uint32_t WS_POPUP = 0x80000000;
+constexpr uint32_t WS_CLIPSIBLINGS = 0x04000000;
+constexpr uint32_t WS_CLIPCHILDREN = 0x02000000;
+constexpr uint32_t WS_EX_APPWINDOW = 0x00040000;
+constexpr uint32_t WS_EX_WINDOWEDGE = 0x00000100;
+constexpr int SW_SHOW = 5;
+
+// Display-mode change.
+constexpr uint32_t DM_BITSPERPEL = 0x00040000;
+constexpr uint32_t DM_PELSWIDTH = 0x00080000;
+constexpr uint32_t DM_PELSHEIGHT = 0x00100000;
+constexpr uint32_t CDS_FULLSCREEN = 0x00000004;
+constexpr long DISP_CHANGE_SUCCESSFUL = 0;
+constexpr long DISP_CHANGE_FAILED = -1;
+
+// Message boxes.
+constexpr unsigned MB_OK = 0x00;
+constexpr unsigned MB_YESNO = 0x04;
+constexpr unsigned MB_ICONSTOP = 0x10;
+constexpr unsigned MB_ICONEXCLAMATION = 0x30;
+constexpr unsigned MB_ICONINFORMATION = 0x40;
+constexpr int IDOK = 1;
+constexpr int IDYES = 6;
+constexpr int IDNO = 7;
+
+// Pixel formats.
+constexpr uint32_t PFD_DOUBLEBUFFER = 0x01;
+constexpr uint32_t PFD_DRAW_TO_WINDOW = 0x04;
+constexpr uint32_t PFD_SUPPORT_OPENGL = 0x20;
+constexpr uint8_t PFD_TYPE_RGBA = 0;
+constexpr uint8_t PFD_MAIN_PLANE = 0;
+
+// Fonts.
+constexpr int FW_BOLD = 700;
+constexpr unsigned ANSI_CHARSET = 0;
+constexpr unsigned SYMBOL_CHARSET = 2;
+constexpr unsigned OUT_TT_PRECIS = 4;
+constexpr unsigned CLIP_DEFAULT_PRECIS = 0;
+constexpr unsigned ANTIALIASED_QUALITY = 4;
+
+} // namespace win
