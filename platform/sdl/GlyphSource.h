@@ -1,0 +1,14 @@
+#pragma once
+#include "platform/Platform.h"
+
+// A bold face matched with fontconfig and rendered by FreeType into 1-bit glyph bitmaps,
+// one GL display list per glyph. Created by the platform for each font the game asks for.
+class GlyphSource {
+public:
+    // Matches request.faceName with fontconfig at bold weight (request.weight), falling back to a
+    // bold monospace face, then any face: never fails while some font is installed (null only then).
+    static GlyphSource *create(const FontRequest &request);
+    // One display list per glyph first..first+count-1, starting at listBase: glBitmap of the
+    // glyph's 1-bit bitmap, advancing the raster position by its advance. Needs a current context.
+    bool buildLists(unsigned first, unsigned count, unsigned listBase);
+};

@@ -1,0 +1,524 @@
+#include "platform/sdl/SdlPlatform.h"
+
+#include <SDL.h>
+#include <chrono>
+#include <cstdio>
+#include "platform/Win.h"
+#include "platform/sdl/GlyphSource.h"
+
+namespace {
+
+struct WindowObject;
+
+struct DeviceContextObject {
+    WindowObject *window = nullptr;
+    int pixelFormat = 0;
+    GlyphSource *font = nullptr;
+    bool handedOut = false;
+};
+
+struct WindowObject {
+    SDL_Window *sdl = nullptr;
+    WindowProc proc = nullptr;
+    int x = 0, y = 0;
+    DeviceContextObject dc;
+};
+
+struct ContextObject {
+    SDL_GLContext sdl = nullptr;
+    WindowObject *window = nullptr;
+};
+
+WindowObject *windowOf(WindowHandle handle) { return reinterpret_cast<WindowObject *>(handle); }
+WindowHandle handleOf(WindowObject *window) { return reinterpret_cast<WindowHandle>(window); }
+DeviceContextObject *dcOf(DeviceContext handle) { return reinterpret_cast<DeviceContextObject *>(handle); }
+ContextObject *contextOf(GlContext handle) { return reinterpret_cast<ContextObject *>(handle); }
+
+WindowObject *windowWithId(Uint32 id)
+{
+    SDL_Window *sdl = SDL_GetWindowFromID(id);
+    return sdl ? static_cast<WindowObject *>(SDL_GetWindowData(sdl, "battle")) : nullptr;
+}
+
+// The virtual-key code of an SDL key, or 0 for a key the game has no code for.
+unsigned virtualKey(SDL_Keycode key)
+{
+    switch (key) {
+    case SDLK_LEFT: return win::VK_LEFT;
+    case SDLK_UP: return win::VK_UP;
+    case SDLK_RIGHT: return win::VK_RIGHT;
+    case SDLK_DOWN: return win::VK_DOWN;
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER: return win::VK_RETURN;
+    case SDLK_SPACE: return win::VK_SPACE;
+    case SDLK_ESCAPE: return win::VK_ESCAPE;
+    case SDLK_BACKSPACE: return 0x08;
+    case SDLK_TAB: return 0x09;
+    default: break;
+    }
+    if (key >= SDLK_F1 && key <= SDLK_F12)
+        return win::VK_F1 + static_cast<unsigned>(key - SDLK_F1);
+    if (key >= SDLK_a && key <= SDLK_z)
+        return 'A' + static_cast<unsigned>(key - SDLK_a);
+    if (key >= SDLK_0 && key <= SDLK_9)
+        return '0' + static_cast<unsigned>(key - SDLK_0);
+    return 0;
+}
+
+// The character a key-down produces once translated, or 0.
+unsigned characterOf(unsigned vk)
+{
+    bool shift = (SDL_GetModState() & KMOD_SHIFT) != 0;
+    if (vk >= 'A' && vk <= 'Z')
+        return shift ? vk : vk - 'A' + 'a';
+    if ((vk >= '0' && vk <= '9') || vk == win::VK_SPACE || vk == win::VK_RETURN || vk == 0x08 ||
+        vk == 0x09 || vk == win::VK_ESCAPE)
+        return vk;
+    return 0;
+}
+
+intptr_t sizeParam(int width, int height)
+{
+    return static_cast<intptr_t>((static_cast<uint32_t>(height & 0xffff) << 16) | static_cast<uint32_t>(width & 0xffff));
+}
+
+} // namespace
+
+SdlPlatform &SdlPlatform::instance()
+{
+    static SdlPlatform *platform = new SdlPlatform;
+    return *platform;
+}
+
+bool SdlPlatform::startVideo()
+{
+    if (videoStarted)
+        return true;
+    // Ctrl+C in the terminal should end the game as any program; the close request is
+    // the window's own event.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        std::fprintf(stderr, "battle: no video: %s\n", SDL_GetError());
+        return false;
+    }
+    SDL_StopTextInput();
+    videoStarted = true;
+    return true;
+}
+
+ModuleHandle SdlPlatform::getModuleHandle()
+{
+    static char module;
+    return reinterpret_cast<ModuleHandle>(&module);
+}
+
+bool SdlPlatform::registerClass(const WindowClass &windowClass)
+{
+    if (!windowClass.className || !windowClass.proc || classes.count(windowClass.className))
+        return false;
+    classes[windowClass.className] = windowClass;
+    return true;
+}
+
+bool SdlPlatform::unregisterClass(const char *className, ModuleHandle)
+{
+    return className && classes.erase(className) == 1;
+}
+
+long SdlPlatform::changeDisplaySettings(const DisplayMode *mode, uint32_t flags)
+{
+    if (!mode) {
+        fullscreenModeSet = false;
+        return win::DISP_CHANGE_SUCCESSFUL;
+    }
+    if (!(flags & win::CDS_FULLSCREEN) || !startVideo())
+        return win::DISP_CHANGE_FAILED;
+    // The mode is taken when the fullscreen window is made; here we only check that the
+    // display offers it.
+    for (int i = 0, n = SDL_GetNumDisplayModes(0); i < n; ++i) {
+        SDL_DisplayMode offered;
+        if (SDL_GetDisplayMode(0, i, &offered) != 0)
+            continue;
+        uint32_t bits = SDL_BITSPERPIXEL(offered.format);
+        bool bitsMatch = !(mode->fields & win::DM_BITSPERPEL) || bits == mode->bitsPerPel ||
+                         (mode->bitsPerPel == 32 && bits == 24);
+        if (static_cast<uint32_t>(offered.w) == mode->pelsWidth &&
+            static_cast<uint32_t>(offered.h) == mode->pelsHeight && bitsMatch) {
+            fullscreenMode = *mode;
+            fullscreenModeSet = true;
+            return win::DISP_CHANGE_SUCCESSFUL;
+        }
+    }
+    return win::DISP_CHANGE_FAILED;
+}
+
+int SdlPlatform::messageBox(WindowHandle owner, const char *text, const char *caption, unsigned type)
+{
+    Uint32 flags = SDL_MESSAGEBOX_INFORMATION;
+    unsigned icon = type & 0xf0;
+    if (icon == win::MB_ICONSTOP)
+        flags = SDL_MESSAGEBOX_ERROR;
+    else if (icon == win::MB_ICONEXCLAMATION)
+        flags = SDL_MESSAGEBOX_WARNING;
+    flags |= SDL_MESSAGEBOX_BUTTONS_LEFT_TO_RIGHT;
+
+    // Return picks the default button (OK, or Yes on a question); Escape picks No.
+    const SDL_MessageBoxButtonData ok[] = {
+        {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT | SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, win::IDOK, "OK"}};
+    const SDL_MessageBoxButtonData yesNo[] = {{SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT, win::IDYES, "Yes"},
+                                              {SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, win::IDNO, "No"}};
+    bool question = (type & 0x0f) == win::MB_YESNO;
+    SDL_MessageBoxData box{};
+    box.flags = flags;
+    box.window = owner ? windowOf(owner)->sdl : nullptr;
+    box.title = caption ? caption : "";
+    box.message = text ? text : "";
+    box.numbuttons = question ? 2 : 1;
+    box.buttons = question ? yesNo : ok;
+    int answer = 0;
+    if (SDL_ShowMessageBox(&box, &answer) != 0) {
+        // No display to show it on: the message must not be lost.
+        std::fprintf(stderr, "%s: %s\n", box.title, box.message);
+        return 0;
+    }
+    return answer;
+}
+
+int SdlPlatform::showCursor(bool show)
+{
+    cursorCount += show ? 1 : -1;
+    if (videoStarted)
+        SDL_ShowCursor(cursorCount >= 0 ? SDL_ENABLE : SDL_DISABLE);
+    return cursorCount;
+}
+
+bool SdlPlatform::adjustWindowRectEx(Rect &, uint32_t, bool, uint32_t)
+{
+    // The window manager draws the frame outside the client area, and showWindow places the
+    // frame's corner where the window was asked to be: the rectangle is the client area as is.
+    return true;
+}
+
+WindowHandle SdlPlatform::createWindowEx(uint32_t, const char *className, const char *title, uint32_t style,
+                                         int x, int y, int width, int height, WindowHandle, void *,
+                                         ModuleHandle, void *)
+{
+    auto found = className ? classes.find(className) : classes.end();
+    if (found == classes.end() || width <= 0 || height <= 0 || !startVideo())
+        return nullptr;
+
+    // The visual is fixed when an X window is made, so the one pixel format this backend
+    // offers (RGBA, 8 bits a channel, 16-bit depth, double buffered) is asked for here.
+    SDL_GL_ResetAttributes();
+    SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 16);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+
+    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN;
+    if (style & win::WS_POPUP) {
+        flags |= SDL_WINDOW_BORDERLESS;
+        if (fullscreenModeSet)
+            flags |= SDL_WINDOW_FULLSCREEN;
+    } else if ((style & win::WS_OVERLAPPEDWINDOW) == win::WS_OVERLAPPEDWINDOW) {
+        flags |= SDL_WINDOW_RESIZABLE;
+    }
+    SDL_Window *sdl = SDL_CreateWindow(title ? title : "", x, y, width, height, flags);
+    if (!sdl)
+        return nullptr;
+    if ((flags & SDL_WINDOW_FULLSCREEN) && fullscreenModeSet) {
+        SDL_DisplayMode wanted{};
+        wanted.w = static_cast<int>(fullscreenMode.pelsWidth);
+        wanted.h = static_cast<int>(fullscreenMode.pelsHeight);
+        SDL_DisplayMode closest;
+        if (SDL_GetClosestDisplayMode(0, &wanted, &closest))
+            SDL_SetWindowDisplayMode(sdl, &closest);
+    }
+    auto *window = new WindowObject;
+    window->sdl = sdl;
+    window->proc = found->second.proc;
+    window->x = x;
+    window->y = y;
+    window->dc.window = window;
+    SDL_SetWindowData(sdl, "battle", window);
+    return handleOf(window);
+}
+
+bool SdlPlatform::destroyWindow(WindowHandle handle)
+{
+    WindowObject *window = windowOf(handle);
+    if (!window || !window->sdl)
+        return false;
+    if (currentDc == reinterpret_cast<DeviceContext>(&window->dc))
+        currentDc = nullptr;
+    SDL_DestroyWindow(window->sdl);
+    window->sdl = nullptr;
+    std::erase_if(queue, [handle](const Message &m) { return m.window == handle; });
+    delete window;
+    return true;
+}
+
+DeviceContext SdlPlatform::getDC(WindowHandle handle)
+{
+    WindowObject *window = windowOf(handle);
+    if (!window)
+        return nullptr;
+    window->dc.handedOut = true;
+    return reinterpret_cast<DeviceContext>(&window->dc);
+}
+
+bool SdlPlatform::releaseDC(WindowHandle handle, DeviceContext dc)
+{
+    WindowObject *window = windowOf(handle);
+    if (!window || dcOf(dc) != &window->dc || !window->dc.handedOut)
+        return false;
+    window->dc.handedOut = false;
+    return true;
+}
+
+int SdlPlatform::choosePixelFormat(DeviceContext dc, const PixelFormatDescriptor &pfd)
+{
+    const uint32_t needed = win::PFD_DRAW_TO_WINDOW | win::PFD_SUPPORT_OPENGL;
+    if (!dc || (pfd.flags & needed) != needed || pfd.pixelType != win::PFD_TYPE_RGBA || pfd.depthBits > 24)
+        return 0;
+    return 1;
+}
+
+bool SdlPlatform::setPixelFormat(DeviceContext dc, int format, const PixelFormatDescriptor &)
+{
+    DeviceContextObject *object = dcOf(dc);
+    if (!object || format != 1 || object->pixelFormat != 0)
+        return false;
+    object->pixelFormat = format;
+    return true;
+}
+
+GlContext SdlPlatform::createContext(DeviceContext dc)
+{
+    DeviceContextObject *object = dcOf(dc);
+    if (!object || object->pixelFormat == 0)
+        return nullptr;
+    SDL_Window *previousWindow = SDL_GL_GetCurrentWindow();
+    SDL_GLContext previous = SDL_GL_GetCurrentContext();
+    SDL_GLContext sdl = SDL_GL_CreateContext(object->window->sdl);
+    if (!sdl)
+        return nullptr;
+    // Making a context does not make it current here: that is makeCurrent's job.
+    SDL_GL_MakeCurrent(previousWindow, previous);
+    auto *context = new ContextObject;
+    context->sdl = sdl;
+    context->window = object->window;
+    return reinterpret_cast<GlContext>(context);
+}
+
+bool SdlPlatform::makeCurrent(DeviceContext dc, GlContext handle)
+{
+    if (!handle) {
+        SDL_GL_MakeCurrent(SDL_GL_GetCurrentWindow(), nullptr);
+        currentDc = nullptr;
+        return true;
+    }
+    DeviceContextObject *object = dcOf(dc);
+    ContextObject *context = contextOf(handle);
+    if (!object || !object->window->sdl || SDL_GL_MakeCurrent(object->window->sdl, context->sdl) != 0)
+        return false;
+    currentDc = dc;
+    // Wait for the display's refresh where the driver can: the banner counts frames.
+    if (SDL_GL_SetSwapInterval(-1) != 0)
+        SDL_GL_SetSwapInterval(1);
+    return true;
+}
+
+bool SdlPlatform::deleteContext(GlContext handle)
+{
+    ContextObject *context = contextOf(handle);
+    if (!context)
+        return false;
+    if (SDL_GL_GetCurrentContext() == context->sdl) {
+        SDL_GL_MakeCurrent(SDL_GL_GetCurrentWindow(), nullptr);
+        currentDc = nullptr;
+    }
+    SDL_GL_DeleteContext(context->sdl);
+    delete context;
+    return true;
+}
+
+DeviceContext SdlPlatform::getCurrentDC()
+{
+    return currentDc;
+}
+
+bool SdlPlatform::showWindow(WindowHandle handle, int)
+{
+    WindowObject *window = windowOf(handle);
+    if (!window || !window->sdl)
+        return false;
+    bool wasVisible = (SDL_GetWindowFlags(window->sdl) & SDL_WINDOW_SHOWN) != 0;
+    SDL_ShowWindow(window->sdl);
+    // Put the frame's outer corner, not the client area's, where the window was asked to be.
+    int top = 0, left = 0, bottom = 0, right = 0;
+    if (SDL_GetWindowBordersSize(window->sdl, &top, &left, &bottom, &right) == 0 && (top || left))
+        SDL_SetWindowPosition(window->sdl, window->x + left, window->y + top);
+    if (!wasVisible) {
+        // A window's first showing tells its procedure its size at once, before show returns.
+        int width = 0, height = 0;
+        SDL_GL_GetDrawableSize(window->sdl, &width, &height);
+        send(handle, win::WM_SIZE, 0, sizeParam(width, height));
+    }
+    return wasVisible;
+}
+
+bool SdlPlatform::setForegroundWindow(WindowHandle handle)
+{
+    WindowObject *window = windowOf(handle);
+    if (!window || !window->sdl)
+        return false;
+    SDL_RaiseWindow(window->sdl);
+    return true;
+}
+
+WindowHandle SdlPlatform::setFocus(WindowHandle handle)
+{
+    WindowObject *window = windowOf(handle);
+    if (!window || !window->sdl)
+        return nullptr;
+    SDL_SetWindowInputFocus(window->sdl);
+    return handle;
+}
+
+void SdlPlatform::pumpEvents()
+{
+    if (!videoStarted)
+        return;
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) {
+        switch (event.type) {
+        case SDL_WINDOWEVENT: {
+            WindowObject *window = windowWithId(event.window.windowID);
+            if (!window)
+                break;
+            if (event.window.event == SDL_WINDOWEVENT_CLOSE)
+                queue.push_back({handleOf(window), win::WM_CLOSE, 0, 0});
+            else if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+                queue.push_back({handleOf(window), win::WM_SIZE, 0, sizeParam(event.window.data1, event.window.data2)});
+            break;
+        }
+        case SDL_KEYDOWN:
+        case SDL_KEYUP: {
+            WindowObject *window = windowWithId(event.key.windowID);
+            unsigned vk = virtualKey(event.key.keysym.sym);
+            if (!window || vk == 0)
+                break;
+            // lParam as the original system lays it out: repeat count, scan code, and bit 30
+            // set when the key was already down (an auto-repeat), bits 30-31 set on release.
+            uint32_t bits = 1u | (static_cast<uint32_t>(event.key.keysym.scancode & 0xff) << 16);
+            if (event.type == SDL_KEYUP)
+                bits |= 0xC0000000u;
+            else if (event.key.repeat)
+                bits |= 0x40000000u;
+            queue.push_back({handleOf(window), event.type == SDL_KEYDOWN ? win::WM_KEYDOWN : win::WM_KEYUP, vk,
+                             static_cast<intptr_t>(static_cast<int32_t>(bits))});
+            break;
+        }
+        default:
+            // SDL's own quit event is not the game's: closing arrives as WM_CLOSE above and
+            // the window procedure decides.
+            break;
+        }
+    }
+}
+
+bool SdlPlatform::peekMessage(Message &message, WindowHandle window, bool remove)
+{
+    pumpEvents();
+    for (auto it = queue.begin(); it != queue.end(); ++it) {
+        if (it->message == win::WM_QUIT || !window || it->window == window) {
+            message = *it;
+            if (remove)
+                queue.erase(it);
+            return true;
+        }
+    }
+    return false;
+}
+
+bool SdlPlatform::translateMessage(const Message &message)
+{
+    if (message.message != win::WM_KEYDOWN)
+        return false;
+    unsigned character = characterOf(static_cast<unsigned>(message.wParam));
+    if (character == 0)
+        return false;
+    queue.push_front({message.window, win::WM_CHAR, character, message.lParam});
+    return true;
+}
+
+intptr_t SdlPlatform::send(WindowHandle window, unsigned message, uintptr_t wParam, intptr_t lParam)
+{
+    WindowObject *object = windowOf(window);
+    if (!object || !object->proc)
+        return 0;
+    return object->proc(window, message, wParam, lParam);
+}
+
+intptr_t SdlPlatform::dispatchMessage(const Message &message)
+{
+    if (message.message == win::WM_QUIT)
+        return 0;
+    return send(message.window, message.message, message.wParam, message.lParam);
+}
+
+void SdlPlatform::postQuitMessage(int exitStatus)
+{
+    queue.push_back({nullptr, win::WM_QUIT, static_cast<uintptr_t>(exitStatus), 0});
+}
+
+intptr_t SdlPlatform::defWindowProc(WindowHandle, unsigned, uintptr_t, intptr_t)
+{
+    return 0;
+}
+
+bool SdlPlatform::swapBuffers(DeviceContext dc)
+{
+    DeviceContextObject *object = dcOf(dc);
+    if (!object || !object->window->sdl)
+        return false;
+    SDL_GL_SwapWindow(object->window->sdl);
+    return true;
+}
+
+uint32_t SdlPlatform::timeMs()
+{
+    // Counted from the first reading (static construction, before the game starts) plus
+    // one millisecond, so it never reads 0 and a float of seconds keeps millisecond steps
+    // for days, however long the machine has been up.
+    using Clock = std::chrono::steady_clock;
+    static const Clock::time_point origin = Clock::now();
+    auto elapsed = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - origin).count();
+    return static_cast<uint32_t>(elapsed) + 1u;
+}
+
+FontHandle SdlPlatform::createFont(const FontRequest &request)
+{
+    return reinterpret_cast<FontHandle>(GlyphSource::create(request));
+}
+
+FontHandle SdlPlatform::selectObject(DeviceContext dc, FontHandle font)
+{
+    DeviceContextObject *object = dcOf(dc);
+    if (!object)
+        return nullptr;
+    GlyphSource *previous = object->font;
+    object->font = reinterpret_cast<GlyphSource *>(font);
+    return reinterpret_cast<FontHandle>(previous);
+}
+
+bool SdlPlatform::useFontBitmaps(DeviceContext dc, unsigned first, unsigned count, unsigned listBase)
+{
+    DeviceContextObject *object = dcOf(dc);
+    if (!object || !object->font)
+        return false;
+    return object->font->buildLists(first, count, listBase);
+}

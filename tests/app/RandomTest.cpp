@@ -1,0 +1,40 @@
+#include <gtest/gtest.h>
+#include <vector>
+#include "common/Random.h"
+
+struct SeedCase {
+    uint32_t seed;
+    std::vector<int> draws;
+};
+class RandomDraws : public ::testing::TestWithParam<SeedCase> {};
+
+TEST_P(RandomDraws, FollowTheGeneratorsSequence)
+{
+    auto [seed, expected] = GetParam();
+    Random::seed(seed);
+    std::vector<int> got;
+    for (size_t i = 0; i < expected.size(); ++i)
+        got.push_back(Random::draw());
+    EXPECT_EQ(got, expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, RandomDraws, ::testing::Values(
+    SeedCase{1, {41, 18467, 6334, 26500, 19169}},
+    SeedCase{0, {38, 7719, 21238, 2437, 8855}},
+    SeedCase{12345, {7584, 19164, 25795, 22125, 5828}},
+    SeedCase{0xffffffffu, {35, 29739, 3374, 11141, 31308}}));
+
+TEST(Random, DrawsStayWithinFifteenBitsAndReachBothEnds)
+{
+    Random::seed(7);
+    int low = Random::maxDraw, high = 0;
+    for (int i = 0; i < 200000; ++i) {
+        int d = Random::draw();
+        ASSERT_GE(d, 0);
+        ASSERT_LE(d, Random::maxDraw);
+        low = std::min(low, d);
+        high = std::max(high, d);
+    }
+    EXPECT_EQ(low, 0);
+    EXPECT_EQ(high, Random::maxDraw);
+}
