@@ -1,6 +1,7 @@
 #include "support/GlTestWindow.h"
 
 #include <GL/gl.h>
+#include <cstddef>
 #include "app/GlWindow.h"
 
 bool GlTestWindow::open()
@@ -11,7 +12,7 @@ bool GlTestWindow::open()
 
 std::array<uint8_t, 3> GlTestWindow::Pixels::at(int x, int y) const
 {
-    size_t i = (static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)) * 3;
+    std::size_t i = (static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)) * 3;
     return {rgb[i], rgb[i + 1], rgb[i + 2]};
 }
 
@@ -32,7 +33,7 @@ GlTestWindow::Pixels GlTestWindow::read(int width, int height)
     Pixels pixels;
     pixels.width = width;
     pixels.height = height;
-    pixels.rgb.resize(static_cast<size_t>(width) * static_cast<size_t>(height) * 3);
+    pixels.rgb.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 3);
     glFinish();
     glReadBuffer(GL_BACK);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
