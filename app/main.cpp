@@ -1,3 +1,4 @@
+#include <cstdio>
 #include "app/Game.h"
 
 #ifndef BATTLE_ROSTER_VARIANT
@@ -6,6 +7,8 @@
 
 int main()
 {
+    // The trace lines reach a pipe or a file as they are written, not when the game ends.
+    std::setvbuf(stdout, nullptr, _IOLBF, BUFSIZ);
     constexpr RosterVariant variant = BATTLE_ROSTER_VARIANT == 'B' ? RosterVariant::B : RosterVariant::A;
     return runGame(variant);
 }
