@@ -1,5 +1,7 @@
 #include "platform/Platform.h"
-#include "platform/sdl/SdlPlatform.h"
+
+// Each backend (platform/sdl, platform/win32) defines the platform the game runs on.
+Platform &builtInPlatform();
 
 namespace {
 Platform *replaced = nullptr;
@@ -9,7 +11,7 @@ Platform &platform()
 {
     if (replaced)
         return *replaced;
-    return SdlPlatform::instance();
+    return builtInPlatform();
 }
 
 void setPlatform(Platform *replacement)

@@ -90,6 +90,11 @@ SdlPlatform &SdlPlatform::instance()
     return *platform;
 }
 
+Platform &builtInPlatform()
+{
+    return SdlPlatform::instance();
+}
+
 bool SdlPlatform::startVideo()
 {
     if (videoStarted)
