@@ -1,0 +1,48 @@
+#include "ui/StatusPanel.h"
+
+#include <algorithm>
+#include "battle/Combatant.h"
+#include "ui/BitmapFont.h"
+
+StatusPanel *theStatusPanel = nullptr;
+
+void createStatusPanel(Combatant *player, Combatant *enemy)
+{
+    theStatusPanel = new StatusPanel(player->getName(), player->getHp(), player->getAp(),
+                                     enemy->getName(), enemy->getHp(), enemy->getAp());
+}
+
+StatusPanel::StatusPanel(const std::string &playerName, int playerHp, int playerAp,
+                         const std::string &enemyName, int enemyHp, int enemyAp)
+    : playerName(playerName), enemyName(enemyName),
+      playerHp(playerHp), playerAp(playerAp), enemyHp(enemyHp), enemyAp(enemyAp),
+      font(new BitmapFont("Courier", 20))
+{
+}
+
+int StatusPanel::numberColumn() const
+{
+    size_t longer = std::max(playerName.size(), enemyName.size());
+    return 15 * static_cast<int>(longer);
+}
+
+void StatusPanel::draw()
+{
+    beginOverlay();
+    float column = static_cast<float>(numberColumn());
+    // The player's row below the enemy's: y grows upwards in the overlay.
+    const struct {
+        const std::string &name;
+        int hp, ap;
+        float y;
+    } rows[] = {{playerName, playerHp, playerAp, 550.0f}, {enemyName, enemyHp, enemyAp, 565.0f}};
+    for (const auto &row : rows) {
+        font->position[0] = 0.0f;
+        font->position[1] = row.y;
+        font->position[2] = 0.0f;
+        font->printLiteral(row.name);
+        font->position[0] = column;
+        font->print("%d HP / %d AP", row.hp, row.ap);
+    }
+    endOverlay();
+}
