@@ -1,0 +1,54 @@
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+#include "ui/Drawable.h"
+#include "ui/Scene.h"
+
+namespace {
+
+std::string drawn;
+
+class Named : public Drawable {
+public:
+    explicit Named(char name) : name(name) {}
+    void draw() override { drawn += name; }
+    char name;
+};
+
+struct SceneCase {
+    std::string added;      // the Drawables added, in order, by name
+    std::string expected;   // what one drawAll draws
+};
+class SceneDraws : public ::testing::TestWithParam<SceneCase> {};
+
+TEST_P(SceneDraws, EveryEntryOnceInTheOrderAdded)
+{
+    auto [added, expected] = GetParam();
+    Named a('a'), b('b'), c('c');
+    Scene scene;
+    for (char name : added)
+        scene.add(name == 'a' ? &a : name == 'b' ? &b : &c);
+    drawn.clear();
+    scene.drawAll();
+    EXPECT_EQ(drawn, expected);
+    drawn.clear();
+    scene.drawAll();
+    EXPECT_EQ(drawn, expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, SceneDraws, ::testing::Values(
+    SceneCase{"", ""}, SceneCase{"a", "a"}, SceneCase{"ab", "ab"}, SceneCase{"ba", "ba"},
+    SceneCase{"aa", "aa"}, SceneCase{"bab", "bab"}, SceneCase{"abc", "abc"}));
+
+TEST(Scene, KeepsEntriesAsGivenIncludingDuplicates)
+{
+    Named a('a'), b('b');
+    Scene scene;
+    scene.add(&a);
+    scene.add(&b);
+    scene.add(&a);
+    std::vector<Drawable *> expected{&a, &b, &a};
+    EXPECT_EQ(scene.entries(), expected);
+}
+
+} // namespace
