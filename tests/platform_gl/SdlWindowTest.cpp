@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <X11/Xlib.h>
+#include <X11/Xutil.h>
 #include <GL/gl.h>
 #include <chrono>
 #include <cstdlib>

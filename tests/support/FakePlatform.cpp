@@ -45,10 +45,11 @@ bool FakePlatform::unregisterClass(const char *, ModuleHandle)
 
 long FakePlatform::changeDisplaySettings(const DisplayMode *mode, uint32_t)
 {
+    if (mode)
+        lastMode = *mode;
     if (!record(mode ? "changeDisplaySettings" : "restoreDisplaySettings"))
         return win::DISP_CHANGE_FAILED;
     if (mode) {
-        lastMode = *mode;
         modeChanged = true;
     } else {
         modeChanged = false;
