@@ -29,10 +29,23 @@ std::string readFile(const std::string &path)
     return s.str();
 }
 
+// The title as a window manager shows it: _NET_WM_NAME when set, else WM_NAME.
 std::string windowTitle(Display *display, Window window)
 {
-    char *name = nullptr;
     std::string title;
+    Atom type;
+    int format;
+    unsigned long count, after;
+    unsigned char *data = nullptr;
+    Atom netName = XInternAtom(display, "_NET_WM_NAME", False);
+    if (XGetWindowProperty(display, window, netName, 0, 256, False, AnyPropertyType, &type, &format, &count,
+                           &after, &data) == Success && data) {
+        title.assign(reinterpret_cast<char *>(data), count);
+        XFree(data);
+        if (!title.empty())
+            return title;
+    }
+    char *name = nullptr;
     if (XFetchName(display, window, &name) && name) {
         title = name;
         XFree(name);
