@@ -27,27 +27,40 @@ FT_Library library()
     return shared;
 }
 
-// Ascent plus descent in font units: what a positive requested height is matched against.
-long cellUnits(FT_Face face)
+// Ascent and descent in font units, as the system the game was made on measures a cell:
+// the OS/2 table's Windows metrics where the face has them.
+struct CellUnits {
+    long ascent = 0, descent = 0;
+};
+
+CellUnits cellUnits(FT_Face face)
 {
     auto *os2 = static_cast<TT_OS2 *>(FT_Get_Sfnt_Table(face, FT_SFNT_OS2));
     if (os2 && os2->version != 0xFFFF && os2->usWinAscent + os2->usWinDescent > 0)
-        return static_cast<long>(os2->usWinAscent) + os2->usWinDescent;
+        return {os2->usWinAscent, os2->usWinDescent};
     if (face->ascender - face->descender > 0)
-        return face->ascender - face->descender;
-    return face->bbox.yMax - face->bbox.yMin;
+        return {face->ascender, -face->descender};
+    return {face->bbox.yMax, -face->bbox.yMin};
 }
+
+struct PixelCell {
+    int height = 0, ascent = 0;
+};
 
 // Scales face so that its cell (positive height) or its em (negative height) is that many
 // pixels; a face of fixed sizes takes the strike nearest the asked height.
-bool setHeight(FT_Face face, int height)
+bool setHeight(FT_Face face, int height, PixelCell &cell)
 {
     int pixels = height == 0 ? defaultCellHeight : std::abs(height);
     if (FT_IS_SCALABLE(face)) {
+        CellUnits units = cellUnits(face);
+        long unitsHigh = units.ascent + units.descent;
         double em = pixels;
-        long cell = cellUnits(face);
-        if (height >= 0 && cell > 0)
-            em = static_cast<double>(pixels) * face->units_per_EM / static_cast<double>(cell);
+        if (height >= 0 && unitsHigh > 0)
+            em = static_cast<double>(pixels) * face->units_per_EM / static_cast<double>(unitsHigh);
+        double scale = em / face->units_per_EM;
+        cell.height = height >= 0 ? pixels : static_cast<int>(std::lround(static_cast<double>(unitsHigh) * scale));
+        cell.ascent = static_cast<int>(std::lround(static_cast<double>(units.ascent) * scale));
         auto size = static_cast<FT_F26Dot6>(std::lround(em * 64.0));
         return FT_Set_Char_Size(face, 0, size, 72, 72) == 0;
     }
@@ -57,7 +70,11 @@ bool setHeight(FT_Face face, int height)
     for (int i = 1; i < face->num_fixed_sizes; ++i)
         if (std::abs(face->available_sizes[i].height - pixels) < std::abs(face->available_sizes[best].height - pixels))
             best = i;
-    return FT_Select_Size(face, best) == 0;
+    if (FT_Select_Size(face, best) != 0)
+        return false;
+    cell.height = static_cast<int>(face->size->metrics.height >> 6);
+    cell.ascent = static_cast<int>(face->size->metrics.ascender >> 6);
+    return true;
 }
 
 // The glyph's rows in GL's order (bottom row first), one bit a pixel, rows byte-aligned.
@@ -90,8 +107,9 @@ char *copyOf(const FcChar8 *text)
 
 } // namespace
 
-GlyphSource::GlyphSource(FT_FaceRec_ *face, const char *file, const char *family, bool embolden, int cellHeight)
-    : face(face), file(file), family(family), embolden(embolden), cellHeight(cellHeight)
+GlyphSource::GlyphSource(FT_FaceRec_ *face, const char *file, const char *family, bool embolden, int cellHeight,
+                         int ascent)
+    : face(face), file(file), family(family), embolden(embolden), cellHeight(cellHeight), ascent(ascent)
 {
 }
 
@@ -129,9 +147,10 @@ GlyphSource *GlyphSource::create(const FontRequest &request)
         FT_Face face = nullptr;
         if (FcPatternGetString(font, FC_FILE, 0, &path) == FcResultMatch &&
             FT_New_Face(library(), reinterpret_cast<const char *>(path), index, &face) == 0) {
-            if (setHeight(face, request.height)) {
-                int cell = request.height == 0 ? defaultCellHeight : std::abs(request.height);
-                made = new GlyphSource(face, copyOf(path), copyOf(familyName), embolden == FcTrue, cell);
+            PixelCell cell;
+            if (setHeight(face, request.height, cell)) {
+                made = new GlyphSource(face, copyOf(path), copyOf(familyName), embolden == FcTrue, cell.height,
+                                       cell.ascent);
             } else {
                 FT_Done_Face(face);
             }

@@ -15,13 +15,15 @@ public:
     // glyph's 1-bit bitmap, advancing the raster position by its advance. Needs a current context.
     bool buildLists(unsigned first, unsigned count, unsigned listBase);
 
-    // The file and family the request was matched to, and the cell height in pixels.
+    // The file and family the request was matched to; the cell in pixels, of which
+    // ascent lies above the baseline and the rest below it.
     const char *getFile() const { return file; }
     const char *getFamily() const { return family; }
     int getCellHeight() const { return cellHeight; }
+    int getAscent() const { return ascent; }
 
 private:
-    GlyphSource(FT_FaceRec_ *face, const char *file, const char *family, bool embolden, int cellHeight);
+    GlyphSource(FT_FaceRec_ *face, const char *file, const char *family, bool embolden, int cellHeight, int ascent);
 
     void buildList(unsigned code, unsigned list);
 
@@ -30,4 +32,5 @@ private:
     const char *family;
     bool embolden;
     int cellHeight;
+    int ascent;
 };
