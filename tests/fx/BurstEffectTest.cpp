@@ -1,0 +1,158 @@
+#include <gtest/gtest.h>
+#include <cmath>
+#include <memory>
+#include "EffectTestSupport.h"
+#include "common/Random.h"
+#include "fx/BurstEffect.h"
+#include "support/FakePlatform.h"
+
+namespace {
+
+std::unique_ptr<BurstEffect> gameBurst()
+{
+    return std::make_unique<BurstEffect>(0.0f, 0.0f, 0.0f, 1.0f, 0.0f, 0.0f, 1.0f, 0.55f, 0.1f);
+}
+
+float seconds(uint32_t ms)
+{
+    return static_cast<float>(ms) * 0.001f;
+}
+
+TEST(BurstEffect, SendsAThousandParticlesOutInEveryDirectionAtSpeedTen)
+{
+    FakePlatform fake;
+    FakePlatform::Installed use(fake);
+    fake.clock = 1000;
+    Random::seed(17);
+    auto burst = gameBurst();
+    burst->advance();
+    fake.clock = 1234;
+    burst->burst(1000);
+    const ParticleEmitter &emitter = burst->getEmitter();
+    ASSERT_EQ(EffectTestSupport::slotsInUse(emitter), 1000);
+    EXPECT_EQ(emitter.getPending(), 0.0f);
+    EXPECT_EQ(emitter.getLastTime(), 1.0f);
+
+    int forward[3] = {}, backward[3] = {};
+    for (int i = 0; i < 1000; ++i) {
+        const Particle &p = emitter.getParticle(i);
+        EXPECT_EQ(p.age, 0.0f);
+        EXPECT_EQ(p.lifetime, 1.0f);
+        EXPECT_EQ(p.color[0], 1.0f);
+        EXPECT_EQ(p.color[1], 0.0f);
+        EXPECT_EQ(p.color[3], 1.0f);
+        EXPECT_EQ(p.colorRate[0], 0.0f);
+        EXPECT_EQ(p.colorRate[1], 0.55f);
+        EXPECT_EQ(p.colorRate[2], 0.1f);
+        EXPECT_EQ(p.alphaRate, -1.0f);
+        EXPECT_EQ(p.size, 3.0f);
+        EXPECT_EQ(p.sizeRate, -1.0f);
+        float speed = std::sqrt(p.velocity[0] * p.velocity[0] + p.velocity[1] * p.velocity[1] +
+                                p.velocity[2] * p.velocity[2]);
+        EXPECT_NEAR(speed, 10.0f, 1e-4f) << "slot " << i;
+        for (int axis = 0; axis < 3; ++axis) {
+            EXPECT_LE(std::fabs(p.position[axis]), 0.5f);
+            (p.velocity[axis] > 0.0f ? forward : backward)[axis]++;
+        }
+    }
+    for (int axis = 0; axis < 3; ++axis) {
+        EXPECT_GT(forward[axis], 300) << axis;
+        EXPECT_GT(backward[axis], 300) << axis;
+    }
+}
+
+TEST(BurstEffect, IsFirstAdvancedByTheNextFrame)
+{
+    FakePlatform fake;
+    FakePlatform::Installed use(fake);
+    fake.clock = 1000;
+    auto burst = gameBurst();
+    burst->advance();
+    fake.clock = 1100;
+    burst->burst(1);
+    const Particle &p = burst->getEmitter().getParticle(0);
+    EXPECT_EQ(p.age, 0.0f);
+    fake.clock = 1116;
+    burst->advance();
+    EXPECT_EQ(p.age, seconds(1116) - 1.0f);
+    EXPECT_EQ(burst->getEmitter().getLiveCount(), 1);
+}
+
+TEST(BurstEffect, BurstBeforeTheFirstFrameFindsNoSlot)
+{
+    FakePlatform fake;
+    FakePlatform::Installed use(fake);
+    fake.clock = 1000;
+    auto burst = gameBurst();
+    burst->burst(1000);
+    fake.clock = 1016;
+    burst->advance();
+    EXPECT_EQ(burst->getEmitter().getLiveCount(), 0);
+    EXPECT_EQ(EffectTestSupport::slotsInUse(burst->getEmitter()), 0);
+}
+
+// Presses 100 ms apart, a frame after each: two fill the pool, the third finds no slot.
+TEST(BurstEffect, ThreeQuickBurstsShowTwoThousand)
+{
+    const struct {
+        uint32_t clock;
+        int live;
+    } presses[] = {{1100, 1000}, {1200, 2000}, {1300, 2000}};
+    FakePlatform fake;
+    FakePlatform::Installed use(fake);
+    fake.clock = 1000;
+    auto burst = gameBurst();
+    burst->advance();
+    for (const auto &press : presses) {
+        fake.clock = press.clock;
+        burst->burst(1000);
+        fake.clock = press.clock + 16;
+        burst->advance();
+        EXPECT_EQ(burst->getEmitter().getLiveCount(), press.live) << "at " << press.clock;
+    }
+}
+
+// A burst's first advance covers the time since the frame before the press, so these
+// particles die one second after that frame (1000 ms), not after the press.
+TEST(BurstEffect, IsFinishedWhenNoParticleOutlivedTheLastAdvance)
+{
+    const struct {
+        uint32_t clock;
+        bool finished;
+    } frames[] = {{1100, false}, {1500, false}, {1990, false}, {2010, true}, {2200, true}};
+    FakePlatform fake;
+    FakePlatform::Installed use(fake);
+    fake.clock = 1000;
+    auto burst = gameBurst();
+    EXPECT_TRUE(burst->finished());
+    burst->advance();
+    fake.clock = 1100;
+    burst->burst(10);
+    for (const auto &frame : frames) {
+        fake.clock = frame.clock;
+        burst->advance();
+        EXPECT_EQ(burst->finished(), frame.finished) << "at " << frame.clock;
+    }
+}
+
+TEST(BurstEffect, AClockThatGoesBackFreezesTheParticlesForOneFrame)
+{
+    FakePlatform fake;
+    FakePlatform::Installed use(fake);
+    fake.clock = 1000;
+    auto burst = gameBurst();
+    burst->advance();
+    burst->burst(5);
+    fake.clock = 1200;
+    burst->advance();
+    const Particle &p = burst->getEmitter().getParticle(0);
+    float age = p.age;
+    fake.clock = 50;   // wrapped
+    burst->advance();
+    EXPECT_EQ(p.age, age);
+    fake.clock = 150;
+    burst->advance();
+    EXPECT_EQ(p.age, age + (seconds(150) - seconds(50)));
+}
+
+} // namespace
