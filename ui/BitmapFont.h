@@ -7,9 +7,11 @@ class BitmapFont {
 public:
     BitmapFont(const std::string &faceName, int height);
 
-    // printf-style; a null format draws nothing. At most 255 characters are drawn.
+    // printf-style at position in color; a null format draws nothing and touches no GL
+    // state. The text is cut at 255 characters, and bytes outside 32..127 are skipped:
+    // this font has no list for them. Call inside the overlay, with the modelview current.
     void print(const char *format, ...) __attribute__((format(printf, 2, 3)));
-    // Draws text as it stands: a percent sign is a percent sign.
+    // Draws text as it stands, under the same limits: a percent sign is a percent sign.
     void printLiteral(const std::string &text);
 
     // The character set requested for a face name: symbol for "symbol" in any case.

@@ -4,6 +4,7 @@
 #include <vector>
 #include "FontPlatform.h"
 #include "GlRecorder.h"
+#include "battle/Combatant.h"
 #include "ui/StatusPanel.h"
 
 namespace {
@@ -89,5 +90,34 @@ TEST_P(PanelSetter, StoresOneNumberAndLeavesTheOthers)
 INSTANTIATE_TEST_SUITE_P(Setters, PanelSetter, ::testing::Values(
     SetterCase{&StatusPanel::setPlayerHp, -9, 2, 3, 4}, SetterCase{&StatusPanel::setPlayerAp, 1, -9, 3, 4},
     SetterCase{&StatusPanel::setEnemyHp, 1, 2, -9, 4}, SetterCase{&StatusPanel::setEnemyAp, 1, 2, 3, -9}));
+
+TEST_F(StatusPanelTest, CreatedFromTheFightersItKeepsCopiesOfTheirNamesAndNumbers)
+{
+    Combatant player("Reru Vuvuzod", 10, 10, 10, 10, 10, 150, 40, 0, 0);
+    Combatant enemy("50%Orc", 10, 10, 10, 10, 10, 80, 20, 0, 0);
+    player.setHp(-7);
+    player.setAp(3);
+    enemy.setHp(80);
+    enemy.setAp(12);
+    theStatusPanel = nullptr;
+
+    createStatusPanel(&player, &enemy);
+
+    ASSERT_NE(theStatusPanel, nullptr);
+    EXPECT_EQ(theStatusPanel->getPlayerHp(), -7);
+    EXPECT_EQ(theStatusPanel->getPlayerAp(), 3);
+    EXPECT_EQ(theStatusPanel->getEnemyHp(), 80);
+    EXPECT_EQ(theStatusPanel->getEnemyAp(), 12);
+    EXPECT_EQ(theStatusPanel->numberColumn(), 180);
+
+    // A change to a fighter shows only when the turn pushes it in.
+    player.setHp(1);
+    GlRecorder::clear();
+    theStatusPanel->draw();
+    std::vector<std::string> texts;
+    for (const auto &p : GlRecorder::prints())
+        texts.push_back(p.text);
+    EXPECT_EQ(texts, (std::vector<std::string>{"Reru Vuvuzod", "-7 HP / 3 AP", "50%Orc", "80 HP / 12 AP"}));
+}
 
 } // namespace
