@@ -13,7 +13,7 @@ class Weapon;
 // One fighter of the duel, player or enemy: nine numbers, current HP and AP, copies of
 // its equipment's numbers and the moves it knows (the catalogues' own records). Created
 // with new by start-up or the EnemyCatalogue and never destroyed.
-class Combatant : public Drawable {
+class Combatant final : public Drawable {
 public:
     Combatant(std::string name, int32_t strength, int32_t agility, int32_t defense, int32_t magic,
               int32_t resistance, int32_t maxHp, int32_t maxAp, int32_t stat8, int32_t stat9);
@@ -58,11 +58,14 @@ public:
     int32_t castSpell(Combatant *target, const Spell *spell);
 
 private:
+    // The two lines every attack and spell writes to standard output.
+    void trace(float thp, float roll) const;
+
     std::string name;
     int32_t strength, agility, defense, magic, resistance;
     int32_t maxHp, hp, maxAp, ap;
-    int32_t stat8, stat9;
-    int32_t spareFlag = 1;
+    [[maybe_unused]] int32_t stat8, stat9;  // kept as given; no rule reads them
+    [[maybe_unused]] int32_t spareFlag = 1;
     const Weapon *weapon = nullptr;
     const Armor *armor = nullptr;
     float weaponPower = 0.0f, weaponAccuracy = 0.0f;

@@ -1,0 +1,22 @@
+#include "battle/CommandList.h"
+
+#include <string>
+#include <vector>
+#include "battle/Combatant.h"
+#include "data/Attack.h"
+#include "data/Spell.h"
+#include "ui/CommandMenu.h"
+#include "ui/Scene.h"
+
+void buildCommandMenu(Combatant *player)
+{
+    std::vector<std::string> texts;
+    for (const Attack *attack : player->getAttacks())
+        texts.push_back(attack->getName());
+    for (const Spell *spell : player->getSpells())
+        texts.push_back(spell->getName());
+    texts.push_back("Charge AP");
+    theCommandMenu = new CommandMenu(2, texts);
+    if (theScene)
+        theScene->add(theCommandMenu);
+}

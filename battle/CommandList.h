@@ -1,0 +1,8 @@
+#pragma once
+
+class Combatant;
+
+// Builds the CommandMenu the player picks from: the player's attacks in learning order,
+// then its spells, then "Charge AP", in two columns. Makes it the process-wide menu
+// (theCommandMenu) and adds it to the Scene; start-up calls it once.
+void buildCommandMenu(Combatant *player);

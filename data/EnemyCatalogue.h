@@ -1,0 +1,35 @@
+#pragma once
+#include <istream>
+#include <memory>
+#include <string>
+#include <vector>
+
+class Combatant;
+
+// The ready-made fighters, one per enemy folder ("orc", "ancientdragon", "kingarthur"),
+// each equipped and taught from the other catalogues' own records. One per process
+// behind instance(), created and loaded on first use; it owns its fighters for good and
+// find hands out the stored fighter itself, which the battle then changes in place.
+class EnemyCatalogue {
+public:
+    static EnemyCatalogue &instance();
+
+    // An empty catalogue whose folders lie under root + "enemies/" ("" is the working
+    // directory; a non-empty root ends with a slash). Messages always name the file as
+    // "enemies/<folder>/<file>".
+    explicit EnemyCatalogue(std::string root = "");
+    // The three folders in their fixed order; false when any of them is unusable.
+    bool loadAll();
+    // Adds the enemy of one folder, or nothing and false with the data problem recorded:
+    // a missing or malformed file, a name that matches no record, no attack known.
+    bool loadEnemy(const std::string &folder);
+    bool loadEnemy(const std::string &folder, std::istream &stat, std::istream &spells, std::istream &attacks);
+
+    // The first enemy of that exact display name, or null.
+    Combatant *find(const std::string &name) const;
+    std::size_t size() const { return enemies.size(); }
+
+private:
+    std::string root;
+    std::vector<std::unique_ptr<Combatant>> enemies;
+};

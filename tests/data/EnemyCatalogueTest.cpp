@@ -1,0 +1,183 @@
+#include <gtest/gtest.h>
+#include <sstream>
+#include <string>
+#include <vector>
+#include "Folders.h"
+#include "battle/Combatant.h"
+#include "data/AttackCatalogue.h"
+#include "data/DataProblem.h"
+#include "data/EnemyCatalogue.h"
+#include "data/ItemCatalogue.h"
+#include "data/SpellCatalogue.h"
+
+namespace {
+// Fixture enemies name the shipped moves and items, which the start-up needs anyway.
+const std::string gruntStat = "Grunt 31 12 13 14\n15 160 16 7 8\nLongSword Shield trailing words\nOther 1 2\n";
+const std::string gruntSpells = "Poison\n\nTrueDart is ignored after the name\n\n";
+const std::string gruntAttacks = "CrossSlash\nSlash";
+
+class Enemies : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        enterGameFolder();
+        AttackCatalogue::instance();
+        SpellCatalogue::instance();
+        ItemCatalogue::instance();
+        ASSERT_FALSE(DataProblem::any()) << DataProblem::first();
+    }
+    void TearDown() override { DataProblem::clear(); }
+
+    void writeEnemy(const std::string &folder, const std::string &stat, const std::string &spells,
+                    const std::string &attacks)
+    {
+        fixtures.write("enemies/" + folder + "/stat.txt", stat);
+        fixtures.write("enemies/" + folder + "/spell.txt", spells);
+        fixtures.write("enemies/" + folder + "/attack.txt", attacks);
+    }
+
+    TempFolder fixtures;
+};
+
+TEST_F(Enemies, AnEnemyIsBuiltFromItsFolderWithTheCataloguesOwnRecords)
+{
+    writeEnemy("orc", gruntStat, gruntSpells, gruntAttacks);
+    EnemyCatalogue catalogue(fixtures.prefix());
+    ASSERT_TRUE(catalogue.loadEnemy("orc")) << DataProblem::first();
+    Combatant *grunt = catalogue.find("Grunt");
+    ASSERT_NE(grunt, nullptr);
+    EXPECT_EQ(catalogue.find("Grunt"), grunt);
+    EXPECT_EQ(catalogue.find("grunt"), nullptr);
+    EXPECT_EQ(catalogue.find("orc"), nullptr);
+    EXPECT_EQ(catalogue.find("Other"), nullptr);
+
+    EXPECT_EQ(grunt->getStrength(), 31);
+    EXPECT_EQ(grunt->getAgility(), 12);
+    EXPECT_EQ(grunt->getDefense(), 13);
+    EXPECT_EQ(grunt->getMagic(), 14);
+    EXPECT_EQ(grunt->getResistance(), 15);
+    EXPECT_EQ(grunt->getMaxHp(), 160);
+    EXPECT_EQ(grunt->getHp(), 160);
+    EXPECT_EQ(grunt->getMaxAp(), 16);
+    EXPECT_EQ(grunt->getAp(), 16);
+
+    const Weapon *sword = ItemCatalogue::instance().findWeapon("LongSword");
+    const Armor *shield = ItemCatalogue::instance().findArmor("Shield");
+    EXPECT_EQ(grunt->getWeapon(), sword);
+    EXPECT_EQ(grunt->getArmor(), shield);
+    EXPECT_EQ(grunt->getWeaponPower(), sword->getPower());
+    EXPECT_EQ(grunt->getWeaponAccuracy(), sword->getAccuracy());
+    EXPECT_EQ(grunt->getArmorEvasion(), shield->getEvasion());
+    EXPECT_EQ(grunt->getArmorDefense(), shield->getDefense());
+
+    const SpellCatalogue &spells = SpellCatalogue::instance();
+    const AttackCatalogue &attacks = AttackCatalogue::instance();
+    EXPECT_EQ(grunt->getSpells(), (std::vector<const Spell *>{spells.find("Poison"), spells.find("TrueDart")}));
+    EXPECT_EQ(grunt->getAttacks(),
+              (std::vector<const Attack *>{attacks.find("CrossSlash"), attacks.find("Slash")}));
+    EXPECT_TRUE(grunt->knows(attacks.find("Slash")));
+}
+
+TEST_F(Enemies, TheCatalogueHandsOutItsOwnFighterAndKeepsItsChanges)
+{
+    writeEnemy("orc", gruntStat, gruntSpells, gruntAttacks);
+    EnemyCatalogue catalogue(fixtures.prefix());
+    ASSERT_TRUE(catalogue.loadEnemy("orc"));
+    catalogue.find("Grunt")->setHp(-12);
+    EXPECT_EQ(catalogue.find("Grunt")->getHp(), -12);
+}
+
+TEST_F(Enemies, AllThreeFoldersLoadInTheirOrder)
+{
+    writeEnemy("orc", "First 1 1 1 1 1 10 10 0 0 LongSword Shield", "", "Slash\n");
+    writeEnemy("ancientdragon", "Second 1 1 1 1 1 20 10 0 0 LongSword Shield", "", "Slash\n");
+    writeEnemy("kingarthur", "First 1 1 1 1 1 30 10 0 0 LongSword Shield", "", "Slash\n");
+    EnemyCatalogue catalogue(fixtures.prefix());
+    ASSERT_TRUE(catalogue.loadAll()) << DataProblem::first();
+    EXPECT_EQ(catalogue.size(), 3u);
+    EXPECT_EQ(catalogue.find("First")->getMaxHp(), 10);
+    EXPECT_EQ(catalogue.find("Second")->getMaxHp(), 20);
+}
+
+TEST_F(Enemies, TheStreamEntryReadsTheSameWay)
+{
+    EnemyCatalogue catalogue;
+    std::istringstream stat(gruntStat), spells(gruntSpells), attacks(gruntAttacks);
+    ASSERT_TRUE(catalogue.loadEnemy("orc", stat, spells, attacks));
+    EXPECT_EQ(catalogue.find("Grunt")->getAttacks().size(), 2u);
+}
+
+TEST_F(Enemies, TheShippedEnemiesAreThere)
+{
+    for (const char *name : {"Orc", "AncientDragon", "KingArthur"}) {
+        Combatant *enemy = EnemyCatalogue::instance().find(name);
+        ASSERT_NE(enemy, nullptr) << name;
+        EXPECT_EQ(enemy->getHp(), enemy->getMaxHp());
+        EXPECT_FALSE(enemy->getAttacks().empty());
+    }
+    EXPECT_FALSE(DataProblem::any()) << DataProblem::first();
+}
+
+struct BrokenCase {
+    const char *label;
+    std::string stat, spells, attacks;
+    std::string problem;
+};
+
+class BrokenEnemy : public Enemies, public ::testing::WithParamInterface<BrokenCase> {};
+
+TEST_P(BrokenEnemy, IsLeftOutAndTheProblemNamesFileAndLine)
+{
+    const BrokenCase &c = GetParam();
+    writeEnemy("orc", c.stat, c.spells, c.attacks);
+    EnemyCatalogue catalogue(fixtures.prefix());
+    EXPECT_FALSE(catalogue.loadEnemy("orc"));
+    EXPECT_EQ(catalogue.size(), 0u);
+    EXPECT_EQ(DataProblem::first(), c.problem);
+}
+
+const std::string goodStat = "Grunt 1 2 3 4 5 60 12 0 0 LongSword Shield\n";
+
+INSTANTIATE_TEST_SUITE_P(Files, BrokenEnemy, ::testing::Values(
+    BrokenCase{"EmptyStat", "\n\n", "", "Slash\n", "enemies/orc/stat.txt: no enemy in the file"},
+    BrokenCase{"StatNotANumber", "Grunt 1 x 3 4 5 60 12 0 0 LongSword Shield\n", "", "Slash\n",
+               "enemies/orc/stat.txt:1: expected a number for agility, found \"x\""},
+    BrokenCase{"StatCutOff", "Grunt 1 2 3 4 5 60 12 0 0\nLongSword\n", "", "Slash\n",
+               "enemies/orc/stat.txt:2: expected a word for armor, found the end of the file"},
+    BrokenCase{"StatBeyondInt32", "Grunt 1 2 3 4 5 60 4294967296 0 0 LongSword Shield\n", "", "Slash\n",
+               "enemies/orc/stat.txt:1: the number for maxAp \"4294967296\" is outside the 32-bit range"},
+    BrokenCase{"LongDisplayName", std::string(64, 'G') + " 1 2 3 4 5 60 12 0 0 LongSword Shield\n", "", "Slash\n",
+               "enemies/orc/stat.txt:1: name \"" + std::string(63, 'G') + "...\" is longer than 63 characters"},
+    BrokenCase{"UnknownWeapon", "Grunt 1 2 3 4 5 60 12 0 0\nSpoon Shield\n", "", "Slash\n",
+               "enemies/orc/stat.txt:2: no weapon named \"Spoon\""},
+    BrokenCase{"WeaponNameAsArmor", "Grunt 1 2 3 4 5 60 12 0 0 LongSword\n\nLongSword\n", "", "Slash\n",
+               "enemies/orc/stat.txt:3: no armor named \"LongSword\""},
+    BrokenCase{"UnknownSpell", goodStat, "Poison\n\nFizzle\n", "Slash\n",
+               "enemies/orc/spell.txt:3: no spell named \"Fizzle\""},
+    BrokenCase{"AttackNameAsSpell", goodStat, "Slash\n", "Slash\n", "enemies/orc/spell.txt:1: no spell named \"Slash\""},
+    BrokenCase{"LowerCaseAttack", goodStat, "", "Slash\nslash\n", "enemies/orc/attack.txt:2: no attack named \"slash\""},
+    BrokenCase{"LongAttackName", goodStat, "", std::string(64, 'a') + "\n",
+               "enemies/orc/attack.txt:1: name \"" + std::string(63, 'a') + "...\" is longer than 63 characters"},
+    BrokenCase{"NoAttack", goodStat, "Poison\n", "\n\n", "enemies/orc/attack.txt: Grunt knows no attack"}),
+    [](const ::testing::TestParamInfo<BrokenCase> &info) { return std::string(info.param.label); });
+
+TEST_F(Enemies, AMissingFileOfTheFolderIsAProblem)
+{
+    fixtures.write("enemies/orc/stat.txt", goodStat);
+    fixtures.write("enemies/orc/spell.txt", "");
+    EnemyCatalogue catalogue(fixtures.prefix());
+    EXPECT_FALSE(catalogue.loadEnemy("orc"));
+    EXPECT_EQ(DataProblem::first(), "enemies/orc/attack.txt: cannot open the file");
+}
+
+TEST_F(Enemies, ABrokenFolderLeavesTheOthersLoaded)
+{
+    writeEnemy("orc", goodStat, "", "Slash\n");
+    writeEnemy("kingarthur", "King 1 2 3 4 5 60 12 0 0 LongSword Shield\n", "", "Slash\n");
+    EnemyCatalogue catalogue(fixtures.prefix());
+    EXPECT_FALSE(catalogue.loadAll());
+    EXPECT_EQ(DataProblem::first(), "enemies/ancientdragon/stat.txt: cannot open the file");
+    EXPECT_NE(catalogue.find("Grunt"), nullptr);
+    EXPECT_NE(catalogue.find("King"), nullptr);
+}
+}
