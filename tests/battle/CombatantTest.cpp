@@ -1,0 +1,275 @@
+#include <gtest/gtest.h>
+#include <cstdint>
+#include <string>
+#include "World.h"
+#include "battle/Combatant.h"
+#include "common/Random.h"
+#include "data/Armor.h"
+#include "data/Attack.h"
+#include "data/Spell.h"
+#include "data/Weapon.h"
+
+namespace {
+int drawFrom(uint32_t &state)
+{
+    state = state * 214013u + 2531011u;
+    return static_cast<int>((state >> 16) & 0x7fffu);
+}
+
+// The first seed whose hit roll is roll and, when half is not 0, whose spread draw leaves
+// spread as its remainder by half.
+uint32_t seedFor(int roll, int32_t half = 0, int spread = 0)
+{
+    for (uint32_t seed = 0;; ++seed) {
+        uint32_t state = seed;
+        if (drawFrom(state) % 100 + 1 != roll)
+            continue;
+        if (half == 0 || drawFrom(state) % half == spread)
+            return seed;
+    }
+}
+
+std::string traceOf(const std::string &name, const std::string &thp, int roll)
+{
+    return name + " THP: " + thp + "\n" + name + " hitroll: " + std::to_string(roll) + "\n";
+}
+
+TEST(Combatant, StartsAtItsMaximaKnowingNothing)
+{
+    Combatant c("Reru Vuvuzod", 30, 30, 25, 20, 20, 150, 10, 0, 0);
+    EXPECT_EQ(c.getName(), "Reru Vuvuzod");
+    EXPECT_EQ(c.getHp(), 150);
+    EXPECT_EQ(c.getAp(), 10);
+    EXPECT_TRUE(c.getAttacks().empty());
+    EXPECT_TRUE(c.getSpells().empty());
+    EXPECT_EQ(c.getWeapon(), nullptr);
+    EXPECT_EQ(c.getArmor(), nullptr);
+}
+
+struct ChargeCase {
+    int maxAp, ap, expected;
+};
+class ChargeAp : public ::testing::TestWithParam<ChargeCase> {};
+TEST_P(ChargeAp, RaisesByATenthOnlyBelowHalf)
+{
+    auto [maxAp, ap, expected] = GetParam();
+    Combatant c("c", 0, 0, 0, 0, 0, 1, maxAp, 0, 0);
+    c.setAp(ap);
+    c.chargeAp();
+    EXPECT_EQ(c.getAp(), expected);
+}
+INSTANTIATE_TEST_SUITE_P(Cases, ChargeAp, ::testing::Values(
+    ChargeCase{10, 4, 5}, ChargeCase{10, 5, 5}, ChargeCase{10, 0, 1}, ChargeCase{9, 0, 0}, ChargeCase{1, 0, 0},
+    ChargeCase{15, 3, 4}, ChargeCase{10, 8, 8}, ChargeCase{20, -7, -5},
+    ChargeCase{INT32_MIN, INT32_MIN + 1, INT32_MIN}));
+
+struct CanUseCase {
+    int32_t cost, ap;
+    bool known, expected;
+};
+class CanUse : public ::testing::TestWithParam<CanUseCase> {};
+TEST_P(CanUse, NeedsTheMoveKnownAndAffordable)
+{
+    auto [cost, ap, known, expected] = GetParam();
+    Attack attack("Jab", 1, 1, cost);
+    Spell spell("Jab", 1, 1, cost, 0);
+    Combatant c("c", 0, 0, 0, 0, 0, 1, 10, 0, 0);
+    c.setAp(ap);
+    if (known) {
+        c.learnAttack(&attack);
+        c.learnSpell(&spell);
+    }
+    EXPECT_EQ(c.canUse(&attack), expected);
+    EXPECT_EQ(c.canUse(&spell), expected);
+}
+INSTANTIATE_TEST_SUITE_P(Cases, CanUse, ::testing::Values(
+    CanUseCase{3, 3, true, true}, CanUseCase{4, 3, true, false}, CanUseCase{0, 3, false, false},
+    CanUseCase{0, 0, true, true}, CanUseCase{-1, -1, true, true}, CanUseCase{1, 0, true, false}));
+
+TEST(Combatant, KnowsTheLearnedRecordNotItsName)
+{
+    Attack learned("Slash", 2, 1, 1), twin("Slash", 2, 1, 1);
+    Spell spell("Slash", 2, 1, 1, 0);
+    Combatant c("c", 0, 0, 0, 0, 0, 1, 10, 0, 0);
+    c.learnAttack(&learned);
+    EXPECT_TRUE(c.knows(&learned));
+    EXPECT_FALSE(c.knows(&twin));
+    EXPECT_FALSE(c.knows(&spell));
+    EXPECT_FALSE(c.canUse(&twin));
+    EXPECT_FALSE(c.canUse(nullptr));
+}
+
+TEST(Combatant, ListsAreCopiesInLearningOrder)
+{
+    Attack a("A", 1, 1, 1), b("B", 1, 1, 1);
+    Spell s("S", 1, 1, 1, 0);
+    Combatant c("c", 0, 0, 0, 0, 0, 1, 10, 0, 0);
+    c.learnAttack(&b);
+    c.learnSpell(&s);
+    c.learnAttack(&a);
+    c.learnAttack(&b);
+    std::vector<const Attack *> attacks = c.getAttacks();
+    EXPECT_EQ(attacks, (std::vector<const Attack *>{&b, &a, &b}));
+    attacks.clear();
+    EXPECT_EQ(c.getAttacks().size(), 3u);
+    EXPECT_EQ(c.getSpells(), (std::vector<const Spell *>{&s}));
+}
+
+TEST(Combatant, EquippingCopiesTheItemsNumbers)
+{
+    Weapon sword("LongSword", 1.5f, 0.75f, 0), axe("Axe", 2.25f, 0.5f, 0);
+    Armor shield("Shield", 1.25f, 2.5f, 0);
+    Combatant c("c", 0, 0, 0, 0, 0, 1, 10, 0, 0);
+    c.equipWeapon(&sword);
+    c.equipArmor(&shield);
+    c.equipWeapon(&axe);
+    EXPECT_EQ(c.getWeapon(), &axe);
+    EXPECT_EQ(c.getWeaponPower(), 2.25f);
+    EXPECT_EQ(c.getWeaponAccuracy(), 0.5f);
+    EXPECT_EQ(c.getArmor(), &shield);
+    EXPECT_EQ(c.getArmorEvasion(), 1.25f);
+    EXPECT_EQ(c.getArmorDefense(), 2.5f);
+}
+
+// One attack between two fighters: the actor's and the target's numbers, the wanted hit
+// roll and spread remainder (half is the base damage / 2 the seed search divides by),
+// and the exact result.
+struct AttackCase {
+    const char *label;
+    int32_t strength, agility;
+    float weaponPower, weaponAccuracy;
+    float accuracy, power;
+    int32_t targetAgility, targetDefense;
+    float armorEvasion, armorDefense;
+    int roll;
+    int32_t half;
+    int spread;
+    int32_t damage;
+    const char *thp;
+};
+
+void PrintTo(const AttackCase &c, std::ostream *out) { *out << c.label; }
+
+class UseAttack : public ::testing::TestWithParam<AttackCase> {};
+
+TEST_P(UseAttack, RollsThenSpreadsAndWritesTheTrace)
+{
+    const AttackCase &c = GetParam();
+    Weapon weapon("W", c.weaponPower, c.weaponAccuracy, 0);
+    Armor none("None", 0, 0, 0), armor("A", c.armorEvasion, c.armorDefense, 0);
+    Attack attack("Hit", c.accuracy, c.power, 3);
+    Combatant actor("Reru Vuvuzod", c.strength, c.agility, 0, 0, 0, 100, 10, 0, 0);
+    Combatant target("T", 0, c.targetAgility, c.targetDefense, 0, 0, 100, 10, 0, 0);
+    actor.equipWeapon(&weapon);
+    actor.equipArmor(&none);
+    target.equipWeapon(&weapon);
+    target.equipArmor(&armor);
+
+    uint32_t seed = seedFor(c.roll, c.half, c.spread);
+    Random::seed(seed);
+    CapturedOutput out;
+    EXPECT_EQ(actor.useAttack(&target, &attack), c.damage);
+    EXPECT_EQ(out.str(), traceOf("Reru Vuvuzod", c.thp, c.roll));
+    EXPECT_EQ(Random::state(), stateAfterDraws(seed, 2));
+    EXPECT_EQ(actor.getAp(), 7);
+    EXPECT_EQ(target.getHp(), 100);
+}
+
+// The worked example: strength 30, agility 30, weapon power 1.5 and accuracy 1; the move's
+// accuracy 2 and power 1; the target's agility 10, defense 20, armor 1 and 1. Its to-hit
+// value is 83.3333 and its base damage 25, spread by up to 11.
+INSTANTIATE_TEST_SUITE_P(Cases, UseAttack, ::testing::Values(
+    AttackCase{"RollOnTheFraction", 30, 30, 1.5f, 1, 2, 1, 10, 20, 1, 1, 83, 12, 0, 25, "83.3333"},
+    AttackCase{"RollAboveTheFraction", 30, 30, 1.5f, 1, 2, 1, 10, 20, 1, 1, 84, 12, 11, 0, "83.3333"},
+    AttackCase{"TopOfTheSpread", 30, 30, 1.5f, 1, 2, 1, 10, 20, 1, 1, 50, 12, 11, 36, "83.3333"},
+    AttackCase{"RollFiveDoublesAfterTheSpread", 30, 30, 1.5f, 1, 2, 1, 10, 20, 1, 1, 5, 12, 11, 72, "83.3333"},
+    AttackCase{"RollSixDoesNot", 30, 30, 1.5f, 1, 2, 1, 10, 20, 1, 1, 6, 12, 11, 36, "83.3333"},
+    AttackCase{"RollEqualToAWholeThp", 30, 30, 1.5f, 1, 2, 1, 30, 20, 1, 1, 50, 12, 4, 29, "50"},
+    AttackCase{"RollJustAboveAWholeThp", 30, 30, 1.5f, 1, 2, 1, 30, 20, 1, 1, 51, 12, 4, 0, "50"},
+    AttackCase{"TwoThirds", 30, 30, 1.5f, 1, 2, 1, 20, 20, 1, 1, 66, 12, 2, 27, "66.6667"},
+    AttackCase{"FloorOfOneIsNotDoubled", 30, 30, 1.5f, 1, 2, 1, 10, 60, 1, 1, 3, -7, 6, 1, "83.3333"},
+    AttackCase{"BaseOneGetsNoSpread", 30, 30, 1.5f, 1, 2, 1, 10, 44, 1, 1, 5, 0, 0, 2, "83.3333"},
+    AttackCase{"BaseZeroGetsTheFloor", 30, 30, 1.5f, 1, 2, 1, 10, 45, 1, 1, 5, 0, 0, 1, "83.3333"},
+    AttackCase{"BaseMinusOneGetsTheFloor", 30, 30, 1.5f, 1, 2, 1, 10, 46, 1, 1, 40, 0, 0, 1, "83.3333"},
+    AttackCase{"AccuracyBelowOneMissesAnEvader", 30, 30, 1.5f, 1, 0.9f, 1, 10, 20, 1, 1, 1, 12, 0, 0, "-inf"},
+    AttackCase{"AccuracyBelowOneMissesANonEvader", 30, 30, 1.5f, 1, 0.9f, 1, 10, 20, 0.5f, 1, 1, 12, 0, 0, "nan"},
+    AttackCase{"AccuracyBelowOneHitsANegativeEvader", 30, 30, 1.5f, 1, 0.9f, 1, -5, 20, 1, 1, 100, 12, 3, 28, "inf"},
+    AttackCase{"NegativeAgilityWithoutHitTermStillMisses", 30, -5, 1.5f, 1, 0.9f, 1, 10, 20, 1, 1, 1, 12, 0, 0,
+               "-inf"},
+    AttackCase{"MoveAndArmorFractionsTruncatedWeaponsNot", 30, 30, 1.5f, 1.5f, 2.9f, 1.9f, 10, 20, 1.9f, 1.9f, 88,
+               12, 5, 30, "88.8889"},
+    AttackCase{"ProductWrapsAround", 1073741834, 30, 1.5f, 1, 2, 4, 10, 20, 1, 1, 50, 20, 7, 47, "83.3333"},
+    AttackCase{"SpreadSumWrapsToTheFloor", 1073741824, 30, 2.0f, 1, 2, 1, 10, 20, 1, 1, 50, 1073741814, 100, 1,
+               "83.3333"},
+    AttackCase{"CriticalDoublingWraps", 1073741824, 30, 2.0f, 1, 2, 1, 10, 20, 1, 1, 5, 1073741814, 10, -20,
+               "83.3333"},
+    AttackCase{"BaseSaturatesAtTheInt32Minimum", 1073741824, 30, 1.5f, 1, 2, 2, 10, 20, 1, 1, 50, -1073741824, 9, 1,
+               "83.3333"}),
+    [](const ::testing::TestParamInfo<AttackCase> &info) { return std::string(info.param.label); });
+
+struct SpellCase {
+    const char *label;
+    int32_t magic;
+    float accuracy, power;
+    int32_t targetAgility, resistance;
+    int roll;
+    int32_t damage;
+    const char *thp;
+};
+
+void PrintTo(const SpellCase &c, std::ostream *out) { *out << c.label; }
+
+class CastSpell : public ::testing::TestWithParam<SpellCase> {};
+
+TEST_P(CastSpell, RollsOnceAndWritesTheTrace)
+{
+    const SpellCase &c = GetParam();
+    Spell spell("Bolt", c.accuracy, c.power, 3, 0);
+    Combatant actor("Reru Vuvuzod", 0, 0, 0, c.magic, 0, 100, 10, 0, 0);
+    Combatant target("T", 0, c.targetAgility, 0, 0, c.resistance, 100, 10, 0, 0);
+
+    uint32_t seed = seedFor(c.roll);
+    Random::seed(seed);
+    CapturedOutput out;
+    EXPECT_EQ(actor.castSpell(&target, &spell), c.damage);
+    EXPECT_EQ(out.str(), traceOf("Reru Vuvuzod", c.thp, c.roll));
+    EXPECT_EQ(Random::state(), stateAfterDraws(seed, 1));
+    EXPECT_EQ(actor.getAp(), 7);
+}
+
+// The worked example: magic 20, the spell's accuracy 3 and power 2, the target's agility 30
+// and resistance 20: to-hit 50, damage 20, 40 on a critical roll.
+INSTANTIATE_TEST_SUITE_P(Cases, CastSpell, ::testing::Values(
+    SpellCase{"RollFiveDoubles", 20, 3, 2, 30, 20, 5, 40, "50"},
+    SpellCase{"RollSixDoesNot", 20, 3, 2, 30, 20, 6, 20, "50"},
+    SpellCase{"RollEqualToThp", 20, 3, 2, 30, 20, 50, 20, "50"},
+    SpellCase{"RollAboveThp", 20, 3, 2, 30, 20, 51, 0, "50"},
+    SpellCase{"ThpIsAWholeNumber", 7, 1, 1, 2, 0, 71, 7, "71"},
+    SpellCase{"RollAboveTheWholeThp", 7, 1, 1, 2, 0, 72, 0, "71"},
+    SpellCase{"FloorOfOneIsNotDoubled", 20, 3, 2, 30, 40, 2, 1, "50"},
+    SpellCase{"NegativeThpTruncatesTowardZero", 7, 1, 1, 9, 0, 1, 0, "-28"},
+    SpellCase{"NoMagicMissesAnEvader", 0, 3, 2, 10, 0, 1, 0, "-inf"},
+    SpellCase{"AccuracyBelowOneMissesAtZeroAgility", 20, 0.5f, 2, 0, 20, 1, 0, "nan"},
+    SpellCase{"AccuracyBelowOneHitsNegativeAgility", 20, 0.5f, 2, -3, 20, 90, 20, "inf"},
+    SpellCase{"HitTermWrappingToZeroIsNoHitTerm", 65536, 65536, 1, 10, 0, 1, 0, "-inf"},
+    SpellCase{"QuotientOfMinusOneWraps", -1, 1, 1, 536870911, 0, 1, 0, "-2.14748e+09"},
+    SpellCase{"DamageWrapsToTheFloor", 65536, 1, 32768, 0, 0, 30, 1, "100"}),
+    [](const ::testing::TestParamInfo<SpellCase> &info) { return std::string(info.param.label); });
+
+TEST(Combatant, AMissStillCostsTheMovesAp)
+{
+    Weapon weapon("W", 1, 1, 0);
+    Armor armor("A", 0, 0, 0);
+    Attack whiff("Whiff", 0.5f, 1, 4);
+    Combatant actor("a", 10, 10, 0, 0, 0, 100, 10, 0, 0), target("t", 0, 10, 0, 0, 0, 100, 10, 0, 0);
+    actor.equipWeapon(&weapon);
+    actor.equipArmor(&armor);
+    target.equipWeapon(&weapon);
+    target.equipArmor(&armor);
+    actor.setAp(2);
+    Random::seed(1);
+    CapturedOutput out;
+    EXPECT_EQ(actor.useAttack(&target, &whiff), 0);
+    EXPECT_EQ(actor.getAp(), -2);
+}
+}

@@ -1,0 +1,54 @@
+#pragma once
+#include <unistd.h>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+#include <string>
+
+// The battle reads its moves from the process-wide catalogues, which load from the
+// working directory. These tests run in a scratch copy of the shipped data with a few
+// moves of their own added at the end of the move files, so the shipped fights play as
+// shipped and the test fighters get moves whose numbers the tests fix:
+//   attacks TestJab, TestTwin (cost 1), TestWhiff (never hits), TestHeavy (cost 7);
+//   spells TestTwin (cost 9: same name as the attack), TestBolt (cost 4).
+inline void enterTestWorld()
+{
+    static const std::filesystem::path root = [] {
+        std::string pattern = (std::filesystem::temp_directory_path() / "battle-world-XXXXXX").string();
+        if (!mkdtemp(pattern.data()))
+            std::abort();
+        std::filesystem::path dir = pattern;
+        std::filesystem::copy(BATTLE_ASSETS, dir, std::filesystem::copy_options::recursive);
+        std::ofstream(dir / "moves" / "attack.txt", std::ios::app)
+            << "\nTestJab 9 1 1\nTestTwin 9 1 1\nTestWhiff 0.5 1 2\nTestHeavy 9 1 7\n";
+        std::ofstream(dir / "moves" / "spell.txt", std::ios::app) << "\nTestTwin 9 1 9 0\nTestBolt 9 2 4 0\n";
+        static const std::string removeAtExit = dir.string();
+        std::atexit([] { std::filesystem::remove_all(removeAtExit); });
+        return dir;
+    }();
+    if (chdir(root.c_str()) != 0)
+        std::abort();
+}
+
+// The generator's sequence replayed on its own, to count the draws a call made.
+inline uint32_t stateAfterDraws(uint32_t seed, int draws)
+{
+    for (int i = 0; i < draws; ++i)
+        seed = seed * 214013u + 2531011u;
+    return seed;
+}
+
+// Collects what is written to standard output while it lives.
+class CapturedOutput {
+public:
+    CapturedOutput() : old(std::cout.rdbuf(text.rdbuf())) {}
+    ~CapturedOutput() { std::cout.rdbuf(old); }
+    std::string str() const { return text.str(); }
+
+private:
+    std::ostringstream text;
+    std::streambuf *old;
+};
