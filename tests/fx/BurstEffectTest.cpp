@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 #include <cmath>
 #include <memory>
-#include "EffectTestSupport.h"
+#include "ParticleTestSupport.h"
 #include "common/Random.h"
 #include "fx/BurstEffect.h"
 #include "support/FakePlatform.h"
@@ -29,7 +29,7 @@ TEST(BurstEffect, SendsAThousandParticlesOutInEveryDirectionAtSpeedTen)
     fake.clock = 1234;
     burst->burst(1000);
     const ParticleEmitter &emitter = burst->getEmitter();
-    ASSERT_EQ(EffectTestSupport::slotsInUse(emitter), 1000);
+    ASSERT_EQ(ParticleTestSupport::slotsInUse(emitter), 1000);
     EXPECT_EQ(emitter.getPending(), 0.0f);
     EXPECT_EQ(emitter.getLastTime(), 1.0f);
 
@@ -88,7 +88,7 @@ TEST(BurstEffect, BurstBeforeTheFirstFrameFindsNoSlot)
     fake.clock = 1016;
     burst->advance();
     EXPECT_EQ(burst->getEmitter().getLiveCount(), 0);
-    EXPECT_EQ(EffectTestSupport::slotsInUse(burst->getEmitter()), 0);
+    EXPECT_EQ(ParticleTestSupport::slotsInUse(burst->getEmitter()), 0);
 }
 
 // Presses 100 ms apart, a frame after each: two fill the pool, the third finds no slot.

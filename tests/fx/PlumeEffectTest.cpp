@@ -2,7 +2,7 @@
 #include <unistd.h>
 #include <cmath>
 #include <memory>
-#include "EffectTestSupport.h"
+#include "ParticleTestSupport.h"
 #include "common/Random.h"
 #include "fx/PlumeEffect.h"
 #include "support/FakePlatform.h"
@@ -29,13 +29,13 @@ TEST(PlumeEffect, FirstFrameEmitsNothingAndLaterParticlesStartAtRestAroundItsPos
     const ParticleEmitter &emitter = plume->getEmitter();
 
     plume->advance();
-    EXPECT_EQ(EffectTestSupport::slotsInUse(emitter), 0);
+    EXPECT_EQ(ParticleTestSupport::slotsInUse(emitter), 0);
     EXPECT_EQ(emitter.getLastTime(), 1.0f);
     EXPECT_EQ(emitter.getPreviousPosition()[0], 3.0f);
 
     fake.clock = 1016;   // 300 per second for 16 ms: 4.8
     plume->advance();
-    ASSERT_EQ(EffectTestSupport::slotsInUse(emitter), 4);
+    ASSERT_EQ(ParticleTestSupport::slotsInUse(emitter), 4);
     EXPECT_EQ(emitter.getLastTime(), seconds(1016));
     for (int i = 0; i < 4; ++i) {
         const Particle &p = emitter.getParticle(i);
@@ -94,8 +94,8 @@ TEST(PlumeEffect, EmitsForTwoSecondsAndHasFadedOutAfterFour)
     for (uint32_t ms = 1000; ms <= 5016; ms += 16) {
         fake.clock = ms;
         plume->advance();
-        (ms < 3000 ? spawnedBeforeEnd : spawnedAfterEnd) += EffectTestSupport::spawnedNow(emitter);
-        mostAlive = std::max(mostAlive, EffectTestSupport::slotsInUse(emitter));
+        (ms < 3000 ? spawnedBeforeEnd : spawnedAfterEnd) += ParticleTestSupport::spawnedNow(emitter);
+        mostAlive = std::max(mostAlive, ParticleTestSupport::slotsInUse(emitter));
     }
     EXPECT_GE(spawnedBeforeEnd, 595);
     EXPECT_LE(spawnedBeforeEnd, 600);
@@ -123,7 +123,7 @@ TEST_P(PlumeWindow, EmitsOnlyWhileTheClockRunsOnInsideTheWindow)
     for (int i = 0; i < 4; ++i) {
         fake.clock = c.clocks[i];
         plume->advance();
-        int nowUsed = EffectTestSupport::slotsInUse(plume->getEmitter());
+        int nowUsed = ParticleTestSupport::slotsInUse(plume->getEmitter());
         EXPECT_EQ(nowUsed - used, c.spawned[i]) << "at " << c.clocks[i];
         used = nowUsed;
     }
