@@ -1,4 +1,6 @@
 #include <gtest/gtest.h>
+#include <algorithm>
+#include <cstdint>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -107,13 +109,22 @@ TEST_F(Enemies, TheStreamEntryReadsTheSameWay)
     EXPECT_EQ(catalogue.find("Grunt")->getAttacks().size(), 2u);
 }
 
-TEST_F(Enemies, TheShippedEnemiesAreThere)
+// Each shipped enemy can always move: an attack it knows costs no more than a quarter of
+// its maximum AP, and every move it knows is the record its name finds.
+TEST_F(Enemies, TheShippedEnemiesAreThereAndCanAlwaysMove)
 {
     for (const char *name : {"Orc", "AncientDragon", "KingArthur"}) {
         Combatant *enemy = EnemyCatalogue::instance().find(name);
         ASSERT_NE(enemy, nullptr) << name;
         EXPECT_EQ(enemy->getHp(), enemy->getMaxHp());
-        EXPECT_FALSE(enemy->getAttacks().empty());
+        int32_t cheapest = INT32_MAX;
+        for (const Attack *attack : enemy->getAttacks()) {
+            cheapest = std::min(cheapest, attack->apCost());
+            EXPECT_EQ(AttackCatalogue::instance().find(attack->getName()), attack);
+        }
+        for (const Spell *spell : enemy->getSpells())
+            EXPECT_EQ(SpellCatalogue::instance().find(spell->getName()), spell);
+        EXPECT_LE(cheapest, enemy->getMaxAp() / 4) << name;
     }
     EXPECT_FALSE(DataProblem::any()) << DataProblem::first();
 }
