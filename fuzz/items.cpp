@@ -1,0 +1,28 @@
+// Any bytes as the two item files: armor from the input, then weapons from the same input.
+// Lookups must agree with what loaded, and nothing may crash or trip the sanitizers.
+#include <cstddef>
+#include <cstdint>
+#include <sstream>
+#include <string>
+#include "data/DataProblem.h"
+#include "data/ItemCatalogue.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+{
+    std::string text(reinterpret_cast<const char *>(data), size);
+    DataProblem::clear();
+    ItemCatalogue catalogue;
+    std::istringstream armor(text), weapons(text);
+    bool armorOk = catalogue.loadArmor(armor, "items/armor.txt");
+    bool weaponsOk = catalogue.loadWeapons(weapons, "items/weapon.txt");
+    if (armorOk != weaponsOk || armorOk == DataProblem::any())
+        __builtin_trap();
+    // The first word of the input, if any, names a record of each kind once loading worked.
+    std::istringstream first(text);
+    std::string name;
+    if (armorOk && catalogue.armorCount() > 0 && first >> name && name.size() <= 63) {
+        if (!catalogue.findArmor(name) || !catalogue.findWeapon(name))
+            __builtin_trap();
+    }
+    return 0;
+}
