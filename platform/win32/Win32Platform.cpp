@@ -151,10 +151,12 @@ long Win32Platform::changeDisplaySettings(const DisplayMode *mode, uint32_t flag
 int Win32Platform::messageBox(WindowHandle owner, const char *text, const char *caption, unsigned type)
 {
     int answer = MessageBoxA(hwndOf(owner), text, caption, type);
-    if (answer == 0) {
-        // No box could be shown (no desktop to show it on): the message must not be lost.
+    if (answer <= 0) {
+        // No box could be shown (0 from the system; Wine answers -1): the message must not
+        // be lost.
         std::fprintf(stderr, "%s: %s\n", caption ? caption : "", text ? text : "");
         std::fflush(stderr);
+        return 0;
     }
     return answer;
 }
