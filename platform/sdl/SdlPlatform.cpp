@@ -103,12 +103,18 @@ bool SdlPlatform::startVideo()
     // the window's own event.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        std::fprintf(stderr, "battle: no video: %s\n", SDL_GetError());
-        return false;
+    // Only a windowing system will do: the game needs a desktop window, never a console
+    // framebuffer or an invisible stand-in.
+    for (const char *driver : {"x11", "wayland"}) {
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, driver);
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) {
+            videoStarted = true;
+            break;
+        }
     }
+    if (!videoStarted)
+        return false;
     SDL_StopTextInput();
-    videoStarted = true;
     return true;
 }
 

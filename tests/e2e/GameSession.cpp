@@ -80,7 +80,7 @@ bool isRed(std::array<uint8_t, 3> p) { return p[0] > 160 && p[1] < 60 && p[2] < 
 bool isWhite(std::array<uint8_t, 3> p) { return p[0] > 160 && p[1] > 160 && p[2] > 160; }
 bool isLit(std::array<uint8_t, 3> p) { return p[0] > 40 || p[1] > 40 || p[2] > 40; }
 
-GameSession::GameSession(const std::string &binary, const std::string &workingDirectory)
+GameSession::GameSession(const std::string &binary, const std::string &workingDirectory, bool withDisplay)
 {
     display = XOpenDisplay(nullptr);
     XSetErrorHandler(ignoreXErrors);
@@ -97,6 +97,10 @@ GameSession::GameSession(const std::string &binary, const std::string &workingDi
         dup2(null, 0);
         dup2(out, 1);
         dup2(err, 2);
+        if (!withDisplay) {
+            unsetenv("DISPLAY");
+            unsetenv("WAYLAND_DISPLAY");
+        }
         if (chdir(workingDirectory.c_str()) != 0)
             _exit(126);
         execl(binary.c_str(), binary.c_str(), static_cast<char *>(nullptr));

@@ -10,7 +10,8 @@
 // screen grabs, and closed the way a window manager closes a window.
 class GameSession {
 public:
-    GameSession(const std::string &binary, const std::string &workingDirectory);
+    // withDisplay false starts the game with no X display to open its window on.
+    GameSession(const std::string &binary, const std::string &workingDirectory, bool withDisplay = true);
     ~GameSession();
 
     // Waits for a top-level window with this title belonging to the game; 0 if none came.
