@@ -1,0 +1,256 @@
+#include "WineGame.h"
+
+#include <X11/Xutil.h>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <fcntl.h>
+#include <filesystem>
+#include <fstream>
+#include <signal.h>
+#include <sstream>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+
+namespace {
+
+void sleepMs(int ms)
+{
+    std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+}
+
+std::string readFile(const std::string &path)
+{
+    std::ifstream in(path);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+std::string windowTitle(Display *display, Window window)
+{
+    char *name = nullptr;
+    std::string title;
+    if (XFetchName(display, window, &name) && name) {
+        title = name;
+        XFree(name);
+    }
+    return title;
+}
+
+int ignoreXErrors(Display *, XErrorEvent *) { return 0; }
+
+} // namespace
+
+bool isRed(std::array<uint8_t, 3> p) { return p[0] > 160 && p[1] < 60 && p[2] < 60; }
+bool isWhite(std::array<uint8_t, 3> p) { return p[0] > 160 && p[1] > 160 && p[2] > 160; }
+
+WineGame::WineGame(const std::string &exe, const std::string &workingDirectory)
+{
+    display = XOpenDisplay(nullptr);
+    XSetErrorHandler(ignoreXErrors);
+    static int serial = 0;
+    std::string base = std::filesystem::temp_directory_path() /
+                       ("battle-wine-" + std::to_string(getpid()) + "-" + std::to_string(++serial));
+    outPath = base + ".out";
+    errPath = base + ".err";
+    pid = fork();
+    if (pid == 0) {
+        int out = open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        int err = open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        int null = open("/dev/null", O_RDONLY);
+        dup2(null, 0);
+        dup2(out, 1);
+        dup2(err, 2);
+        if (chdir(workingDirectory.c_str()) != 0)
+            _exit(126);
+        execlp(BATTLE_WINE, BATTLE_WINE, exe.c_str(), static_cast<char *>(nullptr));
+        _exit(127);
+    }
+}
+
+WineGame::~WineGame()
+{
+    if (running()) {
+        kill(pid, SIGKILL);
+        waitpid(pid, nullptr, 0);
+    }
+    if (display)
+        XCloseDisplay(display);
+    std::remove(outPath.c_str());
+    std::remove(errPath.c_str());
+}
+
+bool WineGame::running()
+{
+    if (pid <= 0 || status >= 0)
+        return false;
+    int raw = 0;
+    if (waitpid(pid, &raw, WNOHANG) == pid) {
+        status = WIFEXITED(raw) ? WEXITSTATUS(raw) : 128 + WTERMSIG(raw);
+        return false;
+    }
+    return true;
+}
+
+int WineGame::waitForExit(int timeoutMs)
+{
+    for (int waited = 0; running(); waited += 10) {
+        if (waited >= timeoutMs)
+            return -1;
+        sleepMs(10);
+    }
+    return status;
+}
+
+Window WineGame::waitForWindow(const std::string &title, int timeoutMs)
+{
+    if (!display)
+        return 0;
+    for (int waited = 0; waited < timeoutMs; waited += 50) {
+        Window root = DefaultRootWindow(display), parent, *children = nullptr;
+        unsigned count = 0;
+        Window found = 0;
+        if (XQueryTree(display, root, &root, &parent, &children, &count)) {
+            for (unsigned i = 0; i < count && !found; ++i) {
+                XWindowAttributes attributes;
+                if (windowTitle(display, children[i]) == title &&
+                    XGetWindowAttributes(display, children[i], &attributes) && attributes.map_state == IsViewable)
+                    found = children[i];
+            }
+            if (children)
+                XFree(children);
+        }
+        if (found)
+            return found;
+        if (!running())
+            return 0;
+        sleepMs(50);
+    }
+    return 0;
+}
+
+WineGame::Geometry WineGame::outer(Window window)
+{
+    Window root, child;
+    int x, y;
+    unsigned width, height, border, depth;
+    XGetGeometry(display, window, &root, &x, &y, &width, &height, &border, &depth);
+    XTranslateCoordinates(display, window, root, 0, 0, &x, &y, &child);
+    return {x, y, static_cast<int>(width), static_cast<int>(height)};
+}
+
+WineGame::Geometry WineGame::client(Window window)
+{
+    // The largest child: the rest are Wine's 1 x 1 helper windows.
+    Window root, parent, *children = nullptr;
+    unsigned count = 0;
+    Geometry best{0, 0, 0, 0};
+    if (XQueryTree(display, window, &root, &parent, &children, &count)) {
+        for (unsigned i = 0; i < count; ++i) {
+            Geometry g = outer(children[i]);
+            if (g.width * g.height > best.width * best.height)
+                best = g;
+        }
+        if (children)
+            XFree(children);
+    }
+    return best;
+}
+
+void WineGame::key(const std::string &keys, int delayMs)
+{
+    std::string command = "xdotool key --delay " + std::to_string(delayMs) + " " + keys;
+    if (std::system(command.c_str()) != 0)
+        std::fprintf(stderr, "WineGame: '%s' failed\n", command.c_str());
+    // Let the game take the keys from its queue before anyone looks.
+    sleepMs(200);
+}
+
+void WineGame::requestClose(Window window)
+{
+    XEvent event{};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = window;
+    event.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = static_cast<long>(XInternAtom(display, "WM_DELETE_WINDOW", False));
+    event.xclient.data.l[1] = CurrentTime;
+    XSendEvent(display, window, False, NoEventMask, &event);
+    XFlush(display);
+}
+
+std::array<uint8_t, 3> WineGame::Image::at(int x, int y) const
+{
+    std::size_t i = (static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)) * 3;
+    return {rgb[i], rgb[i + 1], rgb[i + 2]};
+}
+
+int WineGame::Image::count(int x0, int y0, int x1, int y1, bool (*test)(std::array<uint8_t, 3>)) const
+{
+    int n = 0;
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x)
+            n += test(at(x, y)) ? 1 : 0;
+    return n;
+}
+
+WineGame::Image WineGame::grab(Window window)
+{
+    Image image;
+    Geometry g = client(window);
+    if (g.width <= 0 || g.height <= 0)
+        return image;
+    // From the screen itself: the GL picture is in the client window, the frame around it.
+    XImage *x = XGetImage(display, DefaultRootWindow(display), g.x, g.y, static_cast<unsigned>(g.width),
+                          static_cast<unsigned>(g.height), AllPlanes, ZPixmap);
+    if (!x)
+        return image;
+    image.width = g.width;
+    image.height = g.height;
+    image.rgb.resize(static_cast<std::size_t>(g.width) * static_cast<std::size_t>(g.height) * 3);
+    std::size_t i = 0;
+    for (int y = 0; y < g.height; ++y)
+        for (int col = 0; col < g.width; ++col) {
+            unsigned long p = XGetPixel(x, col, y);
+            image.rgb[i++] = static_cast<uint8_t>((p & x->red_mask) >> 16);
+            image.rgb[i++] = static_cast<uint8_t>((p & x->green_mask) >> 8);
+            image.rgb[i++] = static_cast<uint8_t>(p & x->blue_mask);
+        }
+    XDestroyImage(x);
+    return image;
+}
+
+void WineGame::screenshot(Window window, const std::string &name)
+{
+    std::filesystem::create_directories(BATTLE_SCREENSHOTS);
+    Geometry g = outer(window);
+    std::string command = "import -window root -crop " + std::to_string(g.width) + "x" + std::to_string(g.height) +
+                          "+" + std::to_string(g.x) + "+" + std::to_string(g.y) + " +repage " +
+                          BATTLE_SCREENSHOTS + "/" + name + ".png";
+    if (std::system(command.c_str()) != 0)
+        std::fprintf(stderr, "WineGame: screenshot '%s' failed\n", name.c_str());
+}
+
+std::string WineGame::output()
+{
+    return readFile(outPath);
+}
+
+std::string WineGame::errors()
+{
+    return readFile(errPath);
+}
+
+std::vector<std::string> WineGame::outputLines()
+{
+    std::vector<std::string> lines;
+    std::istringstream in(output());
+    for (std::string line; std::getline(in, line);) {
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        lines.push_back(line);
+    }
+    return lines;
+}
