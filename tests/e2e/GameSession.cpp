@@ -80,7 +80,26 @@ bool isRed(std::array<uint8_t, 3> p) { return p[0] > 160 && p[1] < 60 && p[2] < 
 bool isWhite(std::array<uint8_t, 3> p) { return p[0] > 160 && p[1] > 160 && p[2] > 160; }
 bool isLit(std::array<uint8_t, 3> p) { return p[0] > 40 || p[1] > 40 || p[2] > 40; }
 
-GameSession::GameSession(const std::string &binary, const std::string &workingDirectory, bool withDisplay)
+GameSession::Host GameSession::Host::native()
+{
+    return {};
+}
+
+GameSession::Host GameSession::Host::wine(const std::string &program)
+{
+    Host host;
+    host.launcher = program;
+    host.wineWindows = true;
+    host.crlf = true;
+    // Wine takes longer to start a program and to let it answer keys.
+    host.windowTimeoutMs = 30000;
+    host.settleMs = 200;
+    return host;
+}
+
+GameSession::GameSession(const std::string &binary, const std::string &workingDirectory, const Host &host,
+                         bool withDisplay)
+    : host(host)
 {
     display = XOpenDisplay(nullptr);
     XSetErrorHandler(ignoreXErrors);
@@ -103,7 +122,10 @@ GameSession::GameSession(const std::string &binary, const std::string &workingDi
         }
         if (chdir(workingDirectory.c_str()) != 0)
             _exit(126);
-        execl(binary.c_str(), binary.c_str(), static_cast<char *>(nullptr));
+        if (host.launcher.empty())
+            execl(binary.c_str(), binary.c_str(), static_cast<char *>(nullptr));
+        else
+            execlp(host.launcher.c_str(), host.launcher.c_str(), binary.c_str(), static_cast<char *>(nullptr));
         _exit(127);
     }
 }
@@ -142,18 +164,20 @@ int GameSession::waitForExit(int timeoutMs)
     return status;
 }
 
-Window GameSession::waitForWindow(const std::string &title, int timeoutMs)
+Window GameSession::waitForWindow(const std::string &title)
 {
     if (!display)
         return 0;
-    for (int waited = 0; waited < timeoutMs; waited += 50) {
+    for (int waited = 0; waited < host.windowTimeoutMs; waited += 50) {
         Window root = DefaultRootWindow(display), parent, *children = nullptr;
         unsigned count = 0;
         Window found = 0;
         if (XQueryTree(display, root, &root, &parent, &children, &count)) {
             for (unsigned i = 0; i < count && !found; ++i) {
                 XWindowAttributes attributes;
-                if (windowTitle(display, children[i]) == title && (windowPid(display, children[i]) == pid || windowPid(display, children[i]) == -1) &&
+                // A window without _NET_WM_PID may be ours; Wine's windows carry Wine's own.
+                long owner = host.wineWindows ? -1 : windowPid(display, children[i]);
+                if (windowTitle(display, children[i]) == title && (owner == pid || owner == -1) &&
                     XGetWindowAttributes(display, children[i], &attributes) && attributes.map_state == IsViewable)
                     found = children[i];
             }
@@ -169,7 +193,7 @@ Window GameSession::waitForWindow(const std::string &title, int timeoutMs)
     return 0;
 }
 
-GameSession::Geometry GameSession::geometry(Window window)
+GameSession::Geometry GameSession::frame(Window window)
 {
     Window root, child;
     int x, y;
@@ -179,13 +203,44 @@ GameSession::Geometry GameSession::geometry(Window window)
     return {x, y, static_cast<int>(width), static_cast<int>(height)};
 }
 
-void GameSession::key(const std::string &keys, int delayMs)
+GameSession::Geometry GameSession::client(Window window)
+{
+    if (!host.wineWindows)
+        return frame(window);
+    // The largest child: the rest are Wine's 1 x 1 helper windows.
+    Window root, parent, *children = nullptr;
+    unsigned count = 0;
+    Geometry best{0, 0, 0, 0};
+    if (XQueryTree(display, window, &root, &parent, &children, &count)) {
+        for (unsigned i = 0; i < count; ++i) {
+            Geometry g = frame(children[i]);
+            if (g.width * g.height > best.width * best.height)
+                best = g;
+        }
+        if (children)
+            XFree(children);
+    }
+    return best;
+}
+
+bool GameSession::key(const std::string &keys, int delayMs)
 {
     std::string command = "xdotool key --delay " + std::to_string(delayMs) + " " + keys;
-    if (std::system(command.c_str()) != 0)
+    bool sent = std::system(command.c_str()) == 0;
+    if (!sent)
         std::fprintf(stderr, "GameSession: '%s' failed\n", command.c_str());
     // Let the game take the keys from its queue before anyone looks.
-    sleepMs(150);
+    sleepMs(host.settleMs);
+    return sent;
+}
+
+bool GameSession::keyTo(Window window, const std::string &keys)
+{
+    if (host.wineWindows)
+        return key(keys);
+    // No window manager gives a new window the focus here.
+    std::string command = "xdotool windowfocus --sync " + std::to_string(window) + " key " + keys;
+    return std::system(command.c_str()) == 0;
 }
 
 void GameSession::requestClose(Window window)
@@ -219,9 +274,16 @@ int GameSession::Image::count(int x0, int y0, int x1, int y1, bool (*test)(std::
 GameSession::Image GameSession::grab(Window window)
 {
     Image image;
-    Geometry g = geometry(window);
-    XImage *x = XGetImage(display, window, 0, 0, static_cast<unsigned>(g.width), static_cast<unsigned>(g.height),
-                          AllPlanes, ZPixmap);
+    Geometry g = client(window);
+    if (g.width <= 0 || g.height <= 0)
+        return image;
+    // Under Wine from the screen itself: the GL picture is in the client window, the frame
+    // around it.
+    XImage *x = host.wineWindows
+                    ? XGetImage(display, DefaultRootWindow(display), g.x, g.y, static_cast<unsigned>(g.width),
+                                static_cast<unsigned>(g.height), AllPlanes, ZPixmap)
+                    : XGetImage(display, window, 0, 0, static_cast<unsigned>(g.width),
+                                static_cast<unsigned>(g.height), AllPlanes, ZPixmap);
     if (!x)
         return image;
     image.width = g.width;
@@ -242,8 +304,14 @@ GameSession::Image GameSession::grab(Window window)
 void GameSession::screenshot(Window window, const std::string &name)
 {
     std::filesystem::create_directories(BATTLE_SCREENSHOTS);
-    std::string command = "import -window " + std::to_string(window) + " " + BATTLE_SCREENSHOTS + "/" + name +
-                          ".png";
+    std::string file = std::string(BATTLE_SCREENSHOTS) + "/" + name + ".png";
+    std::string command = "import -window " + std::to_string(window) + " " + file;
+    if (host.wineWindows) {
+        // The screen around the whole window: Wine's frame is not drawn into the window.
+        Geometry g = frame(window);
+        command = "import -window root -crop " + std::to_string(g.width) + "x" + std::to_string(g.height) + "+" +
+                  std::to_string(g.x) + "+" + std::to_string(g.y) + " +repage " + file;
+    }
     if (std::system(command.c_str()) != 0)
         std::fprintf(stderr, "GameSession: screenshot '%s' failed\n", name.c_str());
 }
@@ -262,7 +330,10 @@ std::vector<std::string> GameSession::outputLines()
 {
     std::vector<std::string> lines;
     std::istringstream in(output());
-    for (std::string line; std::getline(in, line);)
+    for (std::string line; std::getline(in, line);) {
+        if (host.crlf && !line.empty() && line.back() == '\r')
+            line.pop_back();
         lines.push_back(line);
+    }
     return lines;
 }

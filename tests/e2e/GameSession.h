@@ -7,23 +7,43 @@
 
 // One run of the real game binary as a player sees it: started from a data folder,
 // found on the X server by its title, driven with xdotool key presses, looked at through
-// screen grabs, and closed the way a window manager closes a window.
+// screen grabs, and closed the way a window manager closes a window. The Linux build runs
+// by itself; a Windows build runs under Wine, which draws the window's frame itself.
 class GameSession {
 public:
+    // How the game is started and how its window sits on the X server.
+    struct Host {
+        std::string launcher;     // run with the binary as its argument (searched in PATH); empty runs the binary
+        bool wineWindows = false; // the window is Wine's: its client area is a child inside a frame Wine
+                                  // draws, it carries no _NET_WM_PID of ours, and Wine moves the focus itself
+        bool crlf = false;        // standard output lines end in CR LF
+        int windowTimeoutMs = 15000;
+        int settleMs = 150;       // after keys, for the game to take them from its queue
+
+        static Host native();                             // the Linux build on the X server itself
+        static Host wine(const std::string &program);     // a Windows build under this wine program
+    };
+
     // withDisplay false starts the game with no X display to open its window on.
-    GameSession(const std::string &binary, const std::string &workingDirectory, bool withDisplay = true);
+    GameSession(const std::string &binary, const std::string &workingDirectory, const Host &host = Host::native(),
+                bool withDisplay = true);
     ~GameSession();
 
-    // Waits for a top-level window with this title belonging to the game; 0 if none came.
-    Window waitForWindow(const std::string &title, int timeoutMs = 15000);
-    // Client-area geometry in root coordinates.
+    // Waits up to the host's window timeout for a top-level window with this title
+    // belonging to the game; 0 if none came.
+    Window waitForWindow(const std::string &title);
+    // Geometry in root coordinates.
     struct Geometry {
         int x, y, width, height;
     };
-    Geometry geometry(Window window);
+    Geometry frame(Window window);    // the whole window, frame and title bar included
+    Geometry client(Window window);   // the client area: the window itself, or Wine's child inside the frame
 
-    void key(const std::string &keys, int delayMs = 20);   // xdotool key names, space-separated
-    void requestClose(Window window);                      // WM_DELETE_WINDOW client message
+    // xdotool key names, space-separated; false when xdotool failed.
+    bool key(const std::string &keys, int delayMs = 20);
+    // The same keys for this window: focused first where nothing else moves the focus.
+    bool keyTo(Window window, const std::string &keys);
+    void requestClose(Window window);   // WM_DELETE_WINDOW client message
     // Waits for the game to end; returns its exit status, or -1 when it was still running.
     int waitForExit(int timeoutMs);
     bool running();
@@ -36,15 +56,16 @@ public:
         int count(int x0, int y0, int x1, int y1, bool (*test)(std::array<uint8_t, 3>)) const;
     };
     Image grab(Window window);
-    // A PNG of the window, for a person to look at.
+    // A PNG of the window (Wine's frame included), for a person to look at.
     void screenshot(Window window, const std::string &name);
 
     std::string output();   // standard output so far
     std::string errors();   // standard error so far
-    // The standard output lines so far.
+    // The standard output lines so far, without their line ends.
     std::vector<std::string> outputLines();
 
 private:
+    Host host;
     Display *display = nullptr;
     int pid = -1;
     int status = -1;

@@ -1,0 +1,165 @@
+// GoogleTest before Xlib, whose macros (None, Bool) would break it.
+#include <gtest/gtest.h>
+#include "e2e/GameChecks.h"
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <thread>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Screen rows (from the top of the 800 x 600 client) of the overlay's text lines.
+constexpr int menuRowTop = 482, menuRowBottom = 506;        // first menu row, baseline at overlay y 100
+constexpr int panelTop = 15, panelBottom = 56;              // the two status rows, overlay y 565 and 550
+constexpr int bannerTop = 184, bannerBottom = 206;          // the banner, baseline at overlay y 400
+
+// A copy of the shipped data with one file replaced.
+fs::path brokenData(const std::string &file, const std::string &content)
+{
+    fs::path dir = fs::temp_directory_path() / ("battle-broken-" + std::to_string(getpid()));
+    fs::remove_all(dir);
+    fs::copy(BATTLE_ASSETS, dir, fs::copy_options::recursive);
+    std::ofstream(dir / file) << content;
+    return dir;
+}
+
+} // namespace
+
+void sleepMs(int ms)
+{
+    std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+}
+
+void expectOpeningScreen(GameSession &game, Window window)
+{
+    auto image = game.grab(window);
+    EXPECT_GT(image.count(0, menuRowTop, 150, menuRowBottom, isRed), 20);
+    EXPECT_GT(image.count(150, menuRowTop, 300, menuRowBottom, isWhite), 20);
+    EXPECT_EQ(image.count(150, menuRowTop, 300, menuRowBottom, isRed), 0);
+    EXPECT_GT(image.count(0, panelTop, 800, panelBottom, isWhite), 100);
+    EXPECT_GT(image.count(0, bannerTop, 800, bannerBottom, isWhite), 100);
+    EXPECT_EQ(game.output(), "");
+}
+
+void closeRequestEndsItWithStatusZeroWithinASecond(const GameSuite &suite)
+{
+    GameSession game(BATTLE_GAME_A, BATTLE_ASSETS, suite.host);
+    Window window = game.waitForWindow("Skarnfold");
+    ASSERT_NE(window, 0u) << game.errors();
+    sleepMs(200);
+    auto start = std::chrono::steady_clock::now();
+    game.requestClose(window);
+    EXPECT_EQ(game.waitForExit(suite.closeExitMs), 0);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
+    EXPECT_EQ(game.errors(), "");
+}
+
+void arrowKeysMoveTheRedSelectionAndEnterPlaysATurn(const GameSuite &suite)
+{
+    GameSession game(BATTLE_GAME_A, BATTLE_ASSETS, suite.host);
+    Window window = game.waitForWindow("Skarnfold");
+    ASSERT_NE(window, 0u) << game.errors();
+    sleepMs(200);
+
+    game.key("Right");
+    auto moved = game.grab(window);
+    EXPECT_EQ(moved.count(0, menuRowTop, 150, menuRowBottom, isRed), 0);
+    EXPECT_GT(moved.count(150, menuRowTop, 300, menuRowBottom, isRed), 20);
+
+    game.key("Left Return");
+    auto lines = game.outputLines();
+    // The player's Slash and the enemy's answer: two trace lines for each move resolved,
+    // there as soon as they are written.
+    ASSERT_GE(lines.size(), 2u) << game.output();
+    EXPECT_EQ(lines.size() % 2, 0u);
+    EXPECT_TRUE(std::regex_match(lines[0], std::regex("Reru Vuvuzod THP: (-?[0-9.e+-]+|-?inf|-?nan)"))) << lines[0];
+    EXPECT_TRUE(std::regex_match(lines[1], std::regex("Reru Vuvuzod hitroll: ([1-9][0-9]?|100)"))) << lines[1];
+    game.screenshot(window, suite.shotPrefix + "first-turn");
+    game.requestClose(window);
+    EXPECT_EQ(game.waitForExit(suite.exitMs), 0);
+}
+
+void f1BurstsParticlesAroundTheMiddleOfTheScreen(const GameSuite &suite)
+{
+    GameSession game(BATTLE_GAME_A, BATTLE_ASSETS, suite.host);
+    Window window = game.waitForWindow("Skarnfold");
+    ASSERT_NE(window, 0u) << game.errors();
+    // The plume at the right has faded out four seconds after start.
+    sleepMs(4500);
+    auto warm = [](std::array<uint8_t, 3> p) { return p[0] > 120 && p[2] < p[0]; };
+    auto before = game.grab(window);
+    EXPECT_EQ(before.count(250, 220, 550, 380, warm), 0);
+
+    game.key("F1", 20);
+    auto after = game.grab(window);
+    game.screenshot(window, suite.shotPrefix + "burst");
+    EXPECT_GT(after.count(250, 220, 550, 380, warm), 2000);
+    game.requestClose(window);
+    EXPECT_EQ(game.waitForExit(suite.exitMs), 0);
+}
+
+void fightIsPlayedToItsEndWithKeysAndShowsTheEndMessage(const GameSuite &suite, const std::string &variant)
+{
+    GameSession game(variant == "A" ? BATTLE_GAME_A : BATTLE_GAME_B, BATTLE_ASSETS, suite.host);
+    Window window = game.waitForWindow("Skarnfold");
+    ASSERT_NE(window, 0u) << game.errors();
+    sleepMs(200);
+
+    // The first command, with a charge every third turn; the fight is over once a stretch
+    // of turns that includes charges adds no trace line.
+    std::size_t seen = 0;
+    int quiet = 0, round = 0;
+    for (; round < 300 && quiet < 15; ++round) {
+        if (round % 3 == 2)
+            game.key("Down Down Down Down Right Return Up Up Up Up Left", 5);
+        else
+            game.key("Return", 5);
+        std::size_t now = game.outputLines().size();
+        quiet = now == seen ? quiet + 1 : 0;
+        seen = now;
+    }
+    ASSERT_EQ(quiet, 15) << "the fight did not end in " << round << " turns";
+    game.screenshot(window, suite.shotPrefix + "fight-end-" + variant);
+
+    auto lines = game.outputLines();
+    ASSERT_GE(lines.size(), 4u);
+    ASSERT_EQ(lines.size() % 2, 0u);
+    std::regex thp("(.+) THP: (-?[0-9.e+-]+|-?inf|-?nan)"), roll("(.+) hitroll: ([1-9][0-9]?|100)");
+    for (std::size_t i = 0; i < lines.size(); i += 2) {
+        std::smatch a, b;
+        ASSERT_TRUE(std::regex_match(lines[i], a, thp)) << lines[i];
+        ASSERT_TRUE(std::regex_match(lines[i + 1], b, roll)) << lines[i + 1];
+        EXPECT_EQ(a[1], b[1]);
+    }
+    std::string player = variant == "A" ? "Reru Vuvuzod" : "KingArthur";
+    EXPECT_EQ(lines[0].substr(0, player.size()), player);
+
+    // Confirming again shows the end message again and plays no turn.
+    game.key("Return");
+    auto image = game.grab(window);
+    EXPECT_GT(image.count(0, bannerTop, 800, bannerBottom, isWhite), 50);
+    EXPECT_EQ(game.outputLines().size(), lines.size());
+    game.requestClose(window);
+    EXPECT_EQ(game.waitForExit(suite.exitMs), 0);
+}
+
+void brokenDataFileIsReportedWithFileAndLineAndEndsWithStatusOne(const GameSuite &suite)
+{
+    fs::path dir = brokenData("moves/spell.txt", "Poison 2.0 1.0 2 0\nTrueDart x 1.0 2 0\n");
+    GameSession game(BATTLE_GAME_A, dir.string(), suite.host);
+    Window box = game.waitForWindow("ERROR");
+    ASSERT_NE(box, 0u) << game.errors();
+    game.screenshot(box, suite.shotPrefix + "data-error");
+    EXPECT_NE(game.errors().find("moves/spell.txt:2: "), std::string::npos) << game.errors();
+    // The box answers the keyboard: Return picks OK.
+    if (!game.keyTo(box, "Return"))
+        ADD_FAILURE() << "xdotool could not press Return in the box";
+    EXPECT_EQ(game.waitForExit(suite.errorExitMs), 1);
+    EXPECT_EQ(game.output(), "");
+    fs::remove_all(dir);
+}

@@ -1,0 +1,31 @@
+#pragma once
+#include <X11/Xlib.h>
+#include <string>
+#include "e2e/GameSession.h"
+
+// The checks both end-to-end suites make, one function per test body: the Linux build and
+// the Windows build under Wine are played with the same keys and must show and write the
+// same. Each suite's test file calls them with its GameSuite and keeps the checks only
+// its platform has.
+
+// What differs between the suites' runs of the same check.
+struct GameSuite {
+    GameSession::Host host;
+    std::string shotPrefix;   // before every screenshot's name
+    int closeExitMs;          // the wait for the exit after a bare close request
+    int exitMs;               // the wait for the exit after a close request at the end of a check
+    int errorExitMs;          // the wait for the exit once the error box is answered
+};
+
+void sleepMs(int ms);
+
+// The opening screen: the first command selected (red), the others white, the panel and
+// the opening banner there, and nothing written yet.
+void expectOpeningScreen(GameSession &game, Window window);
+
+void closeRequestEndsItWithStatusZeroWithinASecond(const GameSuite &suite);
+void arrowKeysMoveTheRedSelectionAndEnterPlaysATurn(const GameSuite &suite);
+void f1BurstsParticlesAroundTheMiddleOfTheScreen(const GameSuite &suite);
+// variant is "A" or "B", the roster.
+void fightIsPlayedToItsEndWithKeysAndShowsTheEndMessage(const GameSuite &suite, const std::string &variant);
+void brokenDataFileIsReportedWithFileAndLineAndEndsWithStatusOne(const GameSuite &suite);
