@@ -7,6 +7,7 @@
 #include <fstream>
 #include <regex>
 #include <thread>
+#include <vector>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -35,9 +36,40 @@ void sleepMs(int ms)
     std::this_thread::sleep_for(std::chrono::milliseconds(ms));
 }
 
+GameSession::Image waitForPicture(GameSession &game, Window window, bool (*shows)(const GameSession::Image &),
+                                  int timeoutMs)
+{
+    auto start = std::chrono::steady_clock::now();
+    for (;;) {
+        GameSession::Image image = game.grab(window);
+        if (shows(image) || std::chrono::steady_clock::now() - start > std::chrono::milliseconds(timeoutMs))
+            return image;
+        sleepMs(20);
+    }
+}
+
+GameSession::Image waitForFirstFrames(GameSession &game, Window window)
+{
+    return waitForPicture(game, window, [](const GameSession::Image &image) {
+        return image.width > 0 && image.count(0, panelTop, 800, panelBottom, isWhite) > 100;
+    }, 20000);
+}
+
+// Waits until the game has written at least `count` lines to standard output.
+std::vector<std::string> waitForLines(GameSession &game, std::size_t count, int timeoutMs = 10000)
+{
+    auto start = std::chrono::steady_clock::now();
+    std::vector<std::string> lines = game.outputLines();
+    while (lines.size() < count && std::chrono::steady_clock::now() - start < std::chrono::milliseconds(timeoutMs)) {
+        sleepMs(20);
+        lines = game.outputLines();
+    }
+    return lines;
+}
+
 void expectOpeningScreen(GameSession &game, Window window)
 {
-    auto image = game.grab(window);
+    auto image = waitForFirstFrames(game, window);
     EXPECT_GT(image.count(0, menuRowTop, 150, menuRowBottom, isRed), 20);
     EXPECT_GT(image.count(150, menuRowTop, 300, menuRowBottom, isWhite), 20);
     EXPECT_EQ(image.count(150, menuRowTop, 300, menuRowBottom, isRed), 0);
@@ -51,7 +83,7 @@ void closeRequestEndsItWithStatusZeroWithinASecond(const GameSuite &suite)
     GameSession game(BATTLE_GAME_A, BATTLE_ASSETS, suite.host);
     Window window = game.waitForWindow("Skarnfold");
     ASSERT_NE(window, 0u) << game.errors();
-    sleepMs(200);
+    waitForFirstFrames(game, window);
     auto start = std::chrono::steady_clock::now();
     game.requestClose(window);
     EXPECT_EQ(game.waitForExit(suite.closeExitMs), 0);
@@ -64,15 +96,17 @@ void arrowKeysMoveTheRedSelectionAndEnterPlaysATurn(const GameSuite &suite)
     GameSession game(BATTLE_GAME_A, BATTLE_ASSETS, suite.host);
     Window window = game.waitForWindow("Skarnfold");
     ASSERT_NE(window, 0u) << game.errors();
-    sleepMs(200);
+    waitForFirstFrames(game, window);
 
     game.key("Right");
-    auto moved = game.grab(window);
+    auto moved = waitForPicture(game, window, [](const GameSession::Image &image) {
+        return image.count(150, menuRowTop, 300, menuRowBottom, isRed) > 20;
+    });
     EXPECT_EQ(moved.count(0, menuRowTop, 150, menuRowBottom, isRed), 0);
     EXPECT_GT(moved.count(150, menuRowTop, 300, menuRowBottom, isRed), 20);
 
     game.key("Left Return");
-    auto lines = game.outputLines();
+    auto lines = waitForLines(game, 2);
     // The player's Slash and the enemy's answer: two trace lines for each move resolved,
     // there as soon as they are written.
     ASSERT_GE(lines.size(), 2u) << game.output();
@@ -89,14 +123,18 @@ void f1BurstsParticlesAroundTheMiddleOfTheScreen(const GameSuite &suite)
     GameSession game(BATTLE_GAME_A, BATTLE_ASSETS, suite.host);
     Window window = game.waitForWindow("Skarnfold");
     ASSERT_NE(window, 0u) << game.errors();
+    waitForFirstFrames(game, window);
     // The plume at the right has faded out four seconds after start.
     sleepMs(4500);
-    auto warm = [](std::array<uint8_t, 3> p) { return p[0] > 120 && p[2] < p[0]; };
+    static const auto warm = [](std::array<uint8_t, 3> p) { return p[0] > 120 && p[2] < p[0]; };
     auto before = game.grab(window);
     EXPECT_EQ(before.count(250, 220, 550, 380, warm), 0);
 
     game.key("F1", 20);
-    auto after = game.grab(window);
+    // The burst lives for a second; it is on the screen from the first frame after the key.
+    auto after = waitForPicture(game, window, [](const GameSession::Image &image) {
+        return image.count(250, 220, 550, 380, warm) > 2000;
+    }, 1000);
     game.screenshot(window, suite.shotPrefix + "burst");
     EXPECT_GT(after.count(250, 220, 550, 380, warm), 2000);
     game.requestClose(window);
@@ -108,7 +146,7 @@ void fightIsPlayedToItsEndWithKeysAndShowsTheEndMessage(const GameSuite &suite, 
     GameSession game(variant == "A" ? BATTLE_GAME_A : BATTLE_GAME_B, BATTLE_ASSETS, suite.host);
     Window window = game.waitForWindow("Skarnfold");
     ASSERT_NE(window, 0u) << game.errors();
-    sleepMs(200);
+    waitForFirstFrames(game, window);
 
     // The first command, with a charge every third turn; the fight is over once a stretch
     // of turns that includes charges adds no trace line.
@@ -141,7 +179,9 @@ void fightIsPlayedToItsEndWithKeysAndShowsTheEndMessage(const GameSuite &suite, 
 
     // Confirming again shows the end message again and plays no turn.
     game.key("Return");
-    auto image = game.grab(window);
+    auto image = waitForPicture(game, window, [](const GameSession::Image &picture) {
+        return picture.count(0, bannerTop, 800, bannerBottom, isWhite) > 50;
+    });
     EXPECT_GT(image.count(0, bannerTop, 800, bannerBottom, isWhite), 50);
     EXPECT_EQ(game.outputLines().size(), lines.size());
     game.requestClose(window);

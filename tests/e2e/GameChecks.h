@@ -19,6 +19,13 @@ struct GameSuite {
 
 void sleepMs(int ms);
 
+// Grabs the window until `shows` is true of the picture or the time is up, and returns the
+// last picture. A loaded machine draws late; these checks wait for what they look for.
+GameSession::Image waitForPicture(GameSession &game, Window window, bool (*shows)(const GameSession::Image &),
+                                  int timeoutMs = 10000);
+// Waits until the game has drawn its first frames: the status panel is on the screen.
+GameSession::Image waitForFirstFrames(GameSession &game, Window window);
+
 // The opening screen: the first command selected (red), the others white, the panel and
 // the opening banner there, and nothing written yet.
 void expectOpeningScreen(GameSession &game, Window window);

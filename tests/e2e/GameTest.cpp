@@ -18,9 +18,9 @@ TEST(Game, OpensItsTitledWindowAtTheCornerWithTheWholeScreen)
     EXPECT_EQ(g.width, 800);
     EXPECT_EQ(g.height, 600);
 
-    sleepMs(300);
-    game.screenshot(window, "start");
+    // Looked at while the opening banner (200 frames) is still up, then pictured.
     expectOpeningScreen(game, window);
+    game.screenshot(window, "start");
 }
 
 TEST(Game, CloseRequestEndsItWithStatusZeroWithinASecond)

@@ -26,9 +26,9 @@ TEST(WineGame, OpensItsTitledWindowAtTheCornerWithAnExactClientArea)
     EXPECT_LE(client.x + client.width, frame.x + frame.width);
     EXPECT_LE(client.y + client.height, frame.y + frame.height);
 
-    sleepMs(300);
-    game.screenshot(window, "wine-start");
+    // Looked at while the opening banner (200 frames) is still up, then pictured.
     expectOpeningScreen(game, window);
+    game.screenshot(window, "wine-start");
     game.requestClose(window);
     EXPECT_EQ(game.waitForExit(windowsBuild.exitMs), 0);
 }
@@ -45,7 +45,7 @@ TEST(WineGame, AltF4ClosesItThroughTheSystemMenuWithStatusZero)
     GameSession game(BATTLE_GAME_A, BATTLE_ASSETS, windowsBuild.host);
     Window window = game.waitForWindow("Skarnfold");
     ASSERT_NE(window, 0u) << game.errors();
-    sleepMs(200);
+    waitForFirstFrames(game, window);
     game.key("alt+F4");
     EXPECT_EQ(game.waitForExit(windowsBuild.exitMs), 0);
     EXPECT_EQ(game.output(), "");
