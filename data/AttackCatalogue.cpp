@@ -3,6 +3,7 @@
 #include "data/DataFile.h"
 #include "data/DataProblem.h"
 #include "data/DataReader.h"
+#include "data/FirstNamed.h"
 
 AttackCatalogue &AttackCatalogue::instance()
 {
@@ -40,8 +41,5 @@ bool AttackCatalogue::load(std::istream &in, const std::string &source)
 
 const Attack *AttackCatalogue::find(const std::string &name) const
 {
-    for (const auto &attack : attacks)
-        if (attack->getName() == name)
-            return attack.get();
-    return nullptr;
+    return firstNamed(attacks, name);
 }

@@ -6,6 +6,7 @@
 #include "data/DataFile.h"
 #include "data/DataProblem.h"
 #include "data/DataReader.h"
+#include "data/FirstNamed.h"
 #include "data/ItemCatalogue.h"
 #include "data/SpellCatalogue.h"
 
@@ -132,8 +133,5 @@ bool EnemyCatalogue::loadEnemy(const std::string &folder, std::istream &stat, st
 
 Combatant *EnemyCatalogue::find(const std::string &name) const
 {
-    for (const auto &enemy : enemies)
-        if (enemy->getName() == name)
-            return enemy.get();
-    return nullptr;
+    return firstNamed(enemies, name);
 }

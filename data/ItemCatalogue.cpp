@@ -3,6 +3,7 @@
 #include "data/DataFile.h"
 #include "data/DataProblem.h"
 #include "data/DataReader.h"
+#include "data/FirstNamed.h"
 
 namespace {
 // Both item files have one layout: a name, two floats and a whole number.
@@ -24,15 +25,6 @@ bool loadItems(std::istream &in, const std::string &source, const char *first, c
     if (!reader.ok())
         DataProblem::report(reader.problem());
     return reader.ok();
-}
-
-template <typename Item>
-const Item *findItem(const std::vector<std::unique_ptr<Item>> &items, const std::string &name)
-{
-    for (const auto &item : items)
-        if (item->getName() == name)
-            return item.get();
-    return nullptr;
 }
 }
 
@@ -71,10 +63,10 @@ bool ItemCatalogue::loadWeapons(std::istream &in, const std::string &source)
 
 const Weapon *ItemCatalogue::findWeapon(const std::string &name) const
 {
-    return findItem(weapons, name);
+    return firstNamed(weapons, name);
 }
 
 const Armor *ItemCatalogue::findArmor(const std::string &name) const
 {
-    return findItem(armors, name);
+    return firstNamed(armors, name);
 }

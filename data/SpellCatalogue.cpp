@@ -3,6 +3,7 @@
 #include "data/DataFile.h"
 #include "data/DataProblem.h"
 #include "data/DataReader.h"
+#include "data/FirstNamed.h"
 
 SpellCatalogue &SpellCatalogue::instance()
 {
@@ -41,8 +42,5 @@ bool SpellCatalogue::load(std::istream &in, const std::string &source)
 
 const Spell *SpellCatalogue::find(const std::string &name) const
 {
-    for (const auto &spell : spells)
-        if (spell->getName() == name)
-            return spell.get();
-    return nullptr;
+    return firstNamed(spells, name);
 }
