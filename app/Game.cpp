@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <ctime>
+#include <iostream>
 #include "app/Frame.h"
 #include "app/GlWindow.h"
 #include "app/MessageLoop.h"
@@ -40,7 +41,7 @@ int runGame(RosterVariant variant)
 
     buildCommandMenu(player);
     createStatusPanel(player, enemy);
-    theBattle = new Battle(theStatusPanel, player, enemy);
+    theBattle = new Battle(theStatusPanel, player, enemy, std::cout);
     theScene->add(theBattle);
     MessageBanner::instance().show(openingMessage, 0, 400, 200);
 

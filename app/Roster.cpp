@@ -3,18 +3,18 @@
 #include <memory>
 #include "battle/Combatant.h"
 #include "data/AttackCatalogue.h"
-#include "data/DataProblem.h"
 #include "data/EnemyCatalogue.h"
 #include "data/ItemCatalogue.h"
 #include "data/SpellCatalogue.h"
 
 namespace {
-// Fails with the kept data problem, or with a needed name that its file lacks.
+// Fails with the problem its catalogue kept, or with a needed name that its file lacks.
 template <typename Record>
-bool need(const Record *record, const char *file, const char *kind, const char *name, std::string &problem)
+bool need(const Record *record, const std::string &kept, const char *file, const char *kind, const char *name,
+          std::string &problem)
 {
-    if (DataProblem::any()) {
-        problem = DataProblem::first();
+    if (!kept.empty()) {
+        problem = kept;
         return false;
     }
     if (!record) {
@@ -31,27 +31,27 @@ bool buildRoster(RosterVariant variant, Combatant *&player, Combatant *&enemy, s
 
     for (const char *name : {"Slash", "CrossSlash"}) {
         const Attack *attack = AttackCatalogue::instance().find(name);
-        if (!need(attack, "moves/attack.txt", "attack", name, problem))
+        if (!need(attack, AttackCatalogue::instance().problem(), "moves/attack.txt", "attack", name, problem))
             return false;
         reru->learnAttack(attack);
     }
     for (const char *name : {"Poison", "TrueDart", "Ultima"}) {
         const Spell *spell = SpellCatalogue::instance().find(name);
-        if (!need(spell, "moves/spell.txt", "spell", name, problem))
+        if (!need(spell, SpellCatalogue::instance().problem(), "moves/spell.txt", "spell", name, problem))
             return false;
         reru->learnSpell(spell);
     }
     const Weapon *weapon = ItemCatalogue::instance().findWeapon("LongSword");
-    if (!need(weapon, "items/weapon.txt", "weapon", "LongSword", problem))
+    if (!need(weapon, ItemCatalogue::instance().problem(), "items/weapon.txt", "weapon", "LongSword", problem))
         return false;
     reru->equipWeapon(weapon);
     const Armor *armor = ItemCatalogue::instance().findArmor("Shield");
-    if (!need(armor, "items/armor.txt", "armor", "Shield", problem))
+    if (!need(armor, ItemCatalogue::instance().problem(), "items/armor.txt", "armor", "Shield", problem))
         return false;
     reru->equipArmor(armor);
 
     Combatant *orc = EnemyCatalogue::instance().find("Orc");
-    if (!need(orc, "enemies/orc/stat.txt", "enemy", "Orc", problem))
+    if (!need(orc, EnemyCatalogue::instance().problem(), "enemies/orc/stat.txt", "enemy", "Orc", problem))
         return false;
     if (variant == RosterVariant::A) {
         player = reru.release();
@@ -60,10 +60,10 @@ bool buildRoster(RosterVariant variant, Combatant *&player, Combatant *&enemy, s
     }
     // Variant B: both fighters come from the enemy folders; the built player goes unused.
     Combatant *king = EnemyCatalogue::instance().find("KingArthur");
-    if (!need(king, "enemies/kingarthur/stat.txt", "enemy", "KingArthur", problem))
+    if (!need(king, EnemyCatalogue::instance().problem(), "enemies/kingarthur/stat.txt", "enemy", "KingArthur", problem))
         return false;
     Combatant *dragon = EnemyCatalogue::instance().find("AncientDragon");
-    if (!need(dragon, "enemies/ancientdragon/stat.txt", "enemy", "AncientDragon", problem))
+    if (!need(dragon, EnemyCatalogue::instance().problem(), "enemies/ancientdragon/stat.txt", "enemy", "AncientDragon", problem))
         return false;
     player = king;
     enemy = dragon;

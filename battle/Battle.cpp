@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <vector>
 #include "battle/Combatant.h"
+#include "battle/TurnReport.h"
+#include "common/Int32.h"
 #include "common/Random.h"
 #include "data/AttackCatalogue.h"
 #include "data/SpellCatalogue.h"
@@ -11,13 +13,6 @@
 Battle *theBattle = nullptr;
 
 namespace {
-const char *const chargeCommand = "Charge AP";
-
-int32_t lowered(int32_t hp, int32_t damage)
-{
-    return static_cast<int32_t>(static_cast<uint32_t>(hp) - static_cast<uint32_t>(damage));
-}
-
 // Whether the enemy's redraws can ever end. They end at once at 0 AP, sooner or later
 // below a quarter of the maximum (a spell attempt becomes a charge), and otherwise only
 // when some move it knows can be used as its name is found in the catalogues.
@@ -35,42 +30,46 @@ bool redrawsCanEnd(const Combatant &enemy)
 }
 }
 
-Battle::Battle(StatusPanel *statusPanel, Combatant *player, Combatant *enemy)
-    : player(player), enemy(enemy), statusPanel(statusPanel)
+Battle::Battle(StatusPanel *statusPanel, Combatant *player, Combatant *enemy, std::ostream &trace)
+    : player(player), enemy(enemy), statusPanel(statusPanel), trace(trace)
 {
 }
 
 std::string Battle::takeTurn(const std::string &command)
 {
-    bool playerCharged = false;
-    int32_t playerDamage = 0;
+    return reportTurn(resolveTurn(command), enemy->getName());
+}
+
+TurnResult Battle::resolveTurn(const std::string &command)
+{
+    TurnResult turn;
+    turn.command = command;
     const SpellCatalogue &spells = SpellCatalogue::instance();
     const AttackCatalogue &attacks = AttackCatalogue::instance();
     if (command == chargeCommand) {
         player->chargeAp();
-        playerCharged = true;
+        turn.playerCharged = true;
     } else if (spells.contains(command) && player->canUse(spells.find(command))) {
-        playerDamage = player->castSpell(enemy, spells.find(command));
+        turn.playerDamage = player->castSpell(enemy, spells.find(command), trace);
     } else if (attacks.contains(command) && player->canUse(attacks.find(command))) {
-        playerDamage = player->useAttack(enemy, attacks.find(command));
+        turn.playerDamage = player->useAttack(enemy, attacks.find(command), trace);
     } else {
-        return "Can't do that!";
+        turn.refused = true;
+        return turn;
     }
-    enemy->setHp(lowered(enemy->getHp(), playerDamage));
+    enemy->setHp(int32::sub(enemy->getHp(), turn.playerDamage));
 
     // The enemy answers even when the player's move has just felled it.
-    bool enemyCharged = false;
-    int32_t enemyDamage = 0;
-    std::string enemyMove = chooseEnemyMove();
-    if (enemyMove == chargeCommand) {
+    turn.enemyMove = chooseEnemyMove();
+    if (turn.enemyMove == chargeCommand) {
         enemy->chargeAp();
-        enemyCharged = true;
-    } else if (spells.contains(enemyMove)) {
-        enemyDamage = enemy->castSpell(player, spells.find(enemyMove));
-    } else if (attacks.contains(enemyMove)) {
-        enemyDamage = enemy->useAttack(player, attacks.find(enemyMove));
+        turn.enemyCharged = true;
+    } else if (spells.contains(turn.enemyMove)) {
+        turn.enemyDamage = enemy->castSpell(player, spells.find(turn.enemyMove), trace);
+    } else if (attacks.contains(turn.enemyMove)) {
+        turn.enemyDamage = enemy->useAttack(player, attacks.find(turn.enemyMove), trace);
     }
-    player->setHp(lowered(player->getHp(), enemyDamage));
+    player->setHp(int32::sub(player->getHp(), turn.enemyDamage));
 
     if (statusPanel) {
         statusPanel->setPlayerHp(player->getHp());
@@ -81,22 +80,19 @@ std::string Battle::takeTurn(const std::string &command)
 
     bool playerUp = player->getHp() > 0;
     bool enemyUp = enemy->getHp() > 0;
-    if (playerUp && enemyUp) {
-        std::string first = playerCharged      ? std::string("You charged for AP")
-                            : playerDamage == 0 ? "You miss the " + enemy->getName()
-                                                : "Attack: " + command + " for " + std::to_string(playerDamage) + " damage";
-        std::string second = enemyCharged      ? "The " + enemy->getName() + " charged for AP"
-                             : enemyDamage == 0 ? "The " + enemy->getName() + " misses you"
-                                                : "You got hit for " + std::to_string(enemyDamage) + " damage by " + enemyMove;
-        return first + ".  " + second + ".";
-    }
-    // A fallen fighter ends the fight; the end message replaces the turn's sentences.
-    std::string report = playerUp ? "A winner is you!" : enemyUp ? "Slain..." : "What a Pyrrhic victory!";
-    if (!over) {
-        over = true;
-        endMessage = report;
-    }
-    return report;
+    using Standing = TurnResult::Standing;
+    turn.standing = playerUp && enemyUp ? Standing::Ongoing
+                    : playerUp          ? Standing::Won
+                    : enemyUp           ? Standing::Slain
+                                        : Standing::Pyrrhic;
+    if (standing == Standing::Ongoing)
+        standing = turn.standing;
+    return turn;
+}
+
+std::string Battle::getEndMessage() const
+{
+    return endMessage(standing);
 }
 
 std::string Battle::chooseEnemyMove()

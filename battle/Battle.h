@@ -1,5 +1,7 @@
 #pragma once
+#include <iosfwd>
 #include <string>
+#include "battle/TurnResult.h"
 #include "ui/Drawable.h"
 
 class Combatant;
@@ -9,22 +11,29 @@ class StatusPanel;
 // Drawable that draws both fighters and the status panel. Start-up creates the one Battle.
 class Battle : public Drawable {
 public:
-    Battle(StatusPanel *statusPanel, Combatant *player, Combatant *enemy);
+    // The command that charges AP instead of moving, as the menu shows it.
+    static constexpr const char *chargeCommand = "Charge AP";
 
+    // trace receives the two lines of every attack and spell (standard output in the game).
+    Battle(StatusPanel *statusPanel, Combatant *player, Combatant *enemy, std::ostream &trace);
+
+    // Plays one turn and words it: resolveTurn, then reportTurn.
     std::string takeTurn(const std::string &command);
+    // Plays one turn (both moves, the damage, the panel) and says what happened.
+    TurnResult resolveTurn(const std::string &command);
     std::string chooseEnemyMove();
     void draw() override;
 
     // True once a turn has left a fighter at 0 HP or below; endMessage is that turn's report.
-    bool isOver() const { return over; }
-    const std::string &getEndMessage() const { return endMessage; }
+    bool isOver() const { return standing != TurnResult::Standing::Ongoing; }
+    std::string getEndMessage() const;
 
 private:
     Combatant *player;
     Combatant *enemy;
     StatusPanel *statusPanel;
-    bool over = false;
-    std::string endMessage;
+    std::ostream &trace;
+    TurnResult::Standing standing = TurnResult::Standing::Ongoing;  // after the first decisive turn
 };
 
 extern Battle *theBattle;

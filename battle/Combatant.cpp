@@ -1,9 +1,10 @@
 #include "battle/Combatant.h"
 
 #include <cmath>
-#include <iostream>
+#include <ostream>
 #include <limits>
 #include <utility>
+#include "common/Int32.h"
 #include "common/Random.h"
 #include "data/Attack.h"
 #include "data/Armor.h"
@@ -11,17 +12,10 @@
 #include "data/Weapon.h"
 
 namespace {
-// The rules' whole-number arithmetic wraps around on overflow like 32-bit registers (two's
-// complement): the sums and products are formed in 64 bits and cut back to 32.
-int32_t wrap(int64_t value)
-{
-    return static_cast<int32_t>(static_cast<uint32_t>(static_cast<uint64_t>(value)));
-}
-int32_t add(int32_t a, int32_t b) { return wrap(int64_t{a} + b); }
-int32_t sub(int32_t a, int32_t b) { return wrap(int64_t{a} - b); }
-int32_t mul(int32_t a, int32_t b) { return wrap(int64_t{a} * b); }
-// Truncating division; the one quotient that does not fit, INT32_MIN / -1, wraps too.
-int32_t quotient(int32_t a, int32_t b) { return b == -1 ? wrap(-int64_t{a}) : a / b; }
+using int32::add;
+using int32::mul;
+using int32::quotient;
+using int32::sub;
 
 // Truncation toward zero of a floating value to an int32. Values beyond the int32 range
 // saturate at its ends and a value that is not a number gives 0, where a bare cast would
@@ -123,7 +117,7 @@ bool Combatant::canUse(const Move *move) const
     return move && knows(move) && move->apCost() <= ap;
 }
 
-int32_t Combatant::useAttack(Combatant *target, const Attack *attack)
+int32_t Combatant::useAttack(Combatant *target, const Attack *attack, std::ostream &traceOut)
 {
     setAp(sub(ap, attack->apCost()));
 
@@ -133,7 +127,7 @@ int32_t Combatant::useAttack(Combatant *target, const Attack *attack)
     int32_t evasion = mul(truncate(target->getArmorEvasion()), target->getAgility());
     float thp = plainNan(static_cast<float>((hitTerm - evasion) * 100.0 / hitTerm));
     float roll = hitRoll();
-    trace(thp, roll);
+    trace(traceOut, thp, roll);
 
     double raw = mul(strength, truncate(attack->getPower())) * static_cast<double>(weaponPower) -
                  static_cast<double>(mul(truncate(target->getArmorDefense()), target->getDefense()));
@@ -146,7 +140,7 @@ int32_t Combatant::useAttack(Combatant *target, const Attack *attack)
     return roll <= thp ? damage : 0;
 }
 
-int32_t Combatant::castSpell(Combatant *target, const Spell *spell)
+int32_t Combatant::castSpell(Combatant *target, const Spell *spell, std::ostream &traceOut)
 {
     setAp(sub(ap, spell->apCost()));
 
@@ -157,15 +151,15 @@ int32_t Combatant::castSpell(Combatant *target, const Spell *spell)
     float thp = hitTerm == 0 ? thpWithoutHitTerm(evasion)
                              : static_cast<float>(quotient(mul(sub(hitTerm, evasion), 100), hitTerm));
     float roll = hitRoll();
-    trace(thp, roll);
+    trace(traceOut, thp, roll);
 
     int32_t base = sub(mul(magic, truncate(spell->getPower())), target->getResistance());
     int32_t damage = floorAndCritical(base, roll);
     return roll <= thp ? damage : 0;
 }
 
-void Combatant::trace(float thp, float roll) const
+void Combatant::trace(std::ostream &out, float thp, float roll) const
 {
-    std::cout << name << " THP: " << thp << '\n';
-    std::cout << name << " hitroll: " << roll << '\n';
+    out << name << " THP: " << thp << '\n';
+    out << name << " hitroll: " << roll << '\n';
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <iosfwd>
 #include <string>
 #include <vector>
 #include "ui/Drawable.h"
@@ -53,13 +54,14 @@ public:
     bool canUse(const Move *move) const;
 
     // Resolve one use of a move against target; the damage dealt, 0 for a miss. Both spend
-    // the move's AP, draw from the shared generator and write two trace lines.
-    int32_t useAttack(Combatant *target, const Attack *attack);
-    int32_t castSpell(Combatant *target, const Spell *spell);
+    // the move's AP, draw from the shared generator and write two trace lines to trace
+    // (standard output in the game).
+    int32_t useAttack(Combatant *target, const Attack *attack, std::ostream &trace);
+    int32_t castSpell(Combatant *target, const Spell *spell, std::ostream &trace);
 
 private:
-    // The two lines every attack and spell writes to standard output.
-    void trace(float thp, float roll) const;
+    // The two lines every attack and spell writes: to-hit value and roll.
+    void trace(std::ostream &out, float thp, float roll) const;
 
     std::string name;
     int32_t strength, agility, defense, magic, resistance;

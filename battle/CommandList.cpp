@@ -2,6 +2,7 @@
 
 #include <string>
 #include <vector>
+#include "battle/Battle.h"
 #include "battle/Combatant.h"
 #include "data/Attack.h"
 #include "data/Spell.h"
@@ -15,7 +16,7 @@ void buildCommandMenu(Combatant *player)
         texts.push_back(attack->getName());
     for (const Spell *spell : player->getSpells())
         texts.push_back(spell->getName());
-    texts.push_back("Charge AP");
+    texts.push_back(Battle::chargeCommand);
     theCommandMenu = new CommandMenu(2, texts);
     if (theScene)
         theScene->add(theCommandMenu);

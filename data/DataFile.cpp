@@ -1,10 +1,15 @@
 #include "data/DataFile.h"
 
-#include "data/DataProblem.h"
+#include "common/RegularFile.h"
 
 DataFile::DataFile(const std::string &path, const std::string &shownName)
-    : file(path, std::ios::in | std::ios::binary), shown(shownName.empty() ? path : shownName)
+    : shown(shownName.empty() ? path : shownName)
 {
+    if (pathKind(path) == PathKind::Other) {
+        problemText = shown + ": not a regular file";
+        return;
+    }
+    file.open(path, std::ios::in | std::ios::binary);
     if (!file.is_open())
-        DataProblem::report(shown + ": cannot open the file");
+        problemText = shown + ": cannot open the file";
 }

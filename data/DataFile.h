@@ -3,8 +3,9 @@
 #include <string>
 
 // One data file opened for reading: the only place the loaders touch the file system.
-// A file that cannot be opened is reported as the data problem under its shown name
-// (the path relative to the game's folder). Loaders keep one on the stack while reading.
+// Only a regular file is opened (a named pipe or a device could stall start-up or never
+// end); otherwise problem() says why, under the file's shown name (the path relative to
+// the game's folder). Loaders keep one on the stack while reading.
 class DataFile {
 public:
     // Opens path; shownName, when given, is what messages call the file.
@@ -13,8 +14,11 @@ public:
     bool isOpen() const { return file.is_open(); }
     std::istream &stream() { return file; }
     const std::string &name() const { return shown; }
+    // Why the file is not open, as "<name>: <what>"; empty once it is.
+    const std::string &problem() const { return problemText; }
 
 private:
     std::ifstream file;
     std::string shown;
+    std::string problemText;
 };

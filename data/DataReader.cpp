@@ -6,6 +6,10 @@
 #include <utility>
 
 namespace {
+// How much of one line is kept at a time: any record's fields fit many times over.
+constexpr std::size_t windowSize = 4096;
+constexpr char byteOrderMark[] = "\xEF\xBB\xBF";
+
 // Whitespace as the C library's formatted input sees it in the "C" locale.
 bool isSpace(char c)
 {
@@ -17,18 +21,80 @@ DataReader::DataReader(std::istream &in, std::string source) : in(in), sourceNam
 {
 }
 
+std::string DataReader::shown(const std::string &text)
+{
+    std::string result;
+    for (std::size_t i = 0; i < text.size() && result.size() < maxWordLength; ++i) {
+        unsigned char c = static_cast<unsigned char>(text[i]);
+        result += (c < 32 || c == 127) ? '?' : static_cast<char>(c);
+    }
+    if (text.size() > maxWordLength)
+        result += "...";
+    return result;
+}
+
+// One byte of the stream, counted against the bound; false at its end or on a problem.
+bool DataReader::get(char &c)
+{
+    if (streamEnded || !ok())
+        return false;
+    if (bytesRead == maxFileBytes) {
+        // One byte more than a data file may hold is one too many.
+        if (in.peek() != std::char_traits<char>::eof())
+            problemText = sourceName + ": larger than the " + std::to_string(maxFileBytes >> 20) +
+                          " MiB a data file may hold";
+        else if (in.bad())
+            problemText = sourceName + ": cannot read the file";
+        streamEnded = true;
+        return false;
+    }
+    if (!in.get(c)) {
+        if (in.bad())
+            problemText = sourceName + ": cannot read the file";
+        streamEnded = true;
+        return false;
+    }
+    ++bytesRead;
+    return true;
+}
+
+// Appends the current line's next bytes to `line`, up to its line break (read and left
+// out) or until the window is full.
+void DataReader::readLinePart()
+{
+    char c;
+    lineGoesOn = false;
+    while (line.size() < windowSize) {
+        if (!get(c))
+            return;
+        if (c == '\n')
+            return;
+        line += c;
+    }
+    lineGoesOn = true;
+}
+
 bool DataReader::fetchLine()
 {
     haveLine = false;
     pos = 0;
     line.clear();
-    if (!ok() || !std::getline(in, line)) {
-        if (ok() && in.bad())
-            problemText = sourceName + ": cannot read the file";
+    if (!ok() || streamEnded)
         return false;
-    }
+    char c;
+    if (!get(c))
+        return false;
     ++lineNumber;
     haveLine = true;
+    if (c != '\n') {
+        line += c;
+        readLinePart();
+    } else {
+        lineGoesOn = false;
+    }
+    // Some editors start a UTF-8 file with a byte-order mark; it is not part of the data.
+    if (lineNumber == 1 && line.compare(0, sizeof byteOrderMark - 1, byteOrderMark) == 0)
+        pos = sizeof byteOrderMark - 1;
     return true;
 }
 
@@ -43,27 +109,35 @@ bool DataReader::skipSpace()
                 ++pos;
             if (pos < line.size())
                 return true;
+            if (lineGoesOn) {
+                line.clear();
+                pos = 0;
+                readLinePart();
+                continue;
+            }
         }
         if (!fetchLine())
             return false;
     }
 }
 
-// The word at the reading position, quoted for a message: unprintable bytes as '?' and
-// long runs cut short.
-std::string DataReader::foundText() const
+std::size_t DataReader::tokenEnd() const
 {
-    std::string text;
     std::size_t end = pos;
     while (end < line.size() && !isSpace(line[end]))
         ++end;
-    for (std::size_t i = pos; i < end && text.size() < maxWordLength; ++i) {
-        unsigned char c = static_cast<unsigned char>(line[i]);
-        text += (c < 32 || c == 127) ? '?' : static_cast<char>(c);
-    }
-    if (end - pos > maxWordLength)
-        text += "...";
-    return "\"" + text + "\"";
+    return end;
+}
+
+// Makes sure the token at the reading position lies whole in `line` (up to a window's
+// worth of it) when the line goes on beyond what is kept.
+void DataReader::completeToken()
+{
+    if (!lineGoesOn || tokenEnd() < line.size())
+        return;
+    line.erase(0, pos);
+    pos = 0;
+    readLinePart();
 }
 
 void DataReader::fail(int atLine, const std::string &what)
@@ -88,11 +162,10 @@ std::string DataReader::word(const char *what)
         fail(lastTokenLine, std::string("expected a word for ") + what + ", found the end of the file");
         return {};
     }
-    std::size_t end = pos;
-    while (end < line.size() && !isSpace(line[end]))
-        ++end;
+    completeToken();
+    std::size_t end = tokenEnd();
     if (end - pos > maxWordLength) {
-        failHere(std::string(what) + " " + foundText() + " is longer than 63 characters");
+        failHere(std::string(what) + " " + quoted(line.substr(pos, end - pos)) + " is longer than 63 characters");
         return {};
     }
     std::string result = line.substr(pos, end - pos);
@@ -108,12 +181,14 @@ float DataReader::number<float>(const char *what)
         fail(lastTokenLine, std::string("expected a number for ") + what + ", found the end of the file");
         return 0.0f;
     }
+    completeToken();
     const char *start = line.c_str() + pos;
     char *end = nullptr;
     // Out-of-range text gives what the library gives: infinity, or zero for tiny values.
     float value = std::strtof(start, &end);
     if (end == start) {
-        failHere(std::string("expected a number for ") + what + ", found " + foundText());
+        failHere(std::string("expected a number for ") + what + ", found " +
+                 quoted(line.substr(pos, tokenEnd() - pos)));
         return 0.0f;
     }
     pos += static_cast<std::size_t>(end - start);
@@ -128,17 +203,20 @@ int32_t DataReader::number<int32_t>(const char *what)
         fail(lastTokenLine, std::string("expected a number for ") + what + ", found the end of the file");
         return 0;
     }
+    completeToken();
     const char *start = line.c_str() + pos;
     char *end = nullptr;
     errno = 0;
     long long value = std::strtoll(start, &end, 10);
     if (end == start) {
-        failHere(std::string("expected a number for ") + what + ", found " + foundText());
+        failHere(std::string("expected a number for ") + what + ", found " +
+                 quoted(line.substr(pos, tokenEnd() - pos)));
         return 0;
     }
     if (errno == ERANGE || value < std::numeric_limits<int32_t>::min() ||
         value > std::numeric_limits<int32_t>::max()) {
-        failHere(std::string("the number for ") + what + " " + foundText() + " is outside the 32-bit range");
+        failHere(std::string("the number for ") + what + " " + quoted(line.substr(pos, tokenEnd() - pos)) +
+                 " is outside the 32-bit range");
         return 0;
     }
     pos += static_cast<std::size_t>(end - start);
@@ -148,7 +226,14 @@ int32_t DataReader::number<int32_t>(const char *what)
 
 void DataReader::endRecord()
 {
-    // The rest of the line goes whole, so an overlong tail can never become a record.
+    // The rest of the line goes whole and unkept, so an overlong tail can never become a
+    // record, nor fill memory.
+    char c;
+    while (haveLine && lineGoesOn && get(c))
+        if (c == '\n')
+            break;
     haveLine = false;
+    lineGoesOn = false;
+    line.clear();
     pos = 0;
 }

@@ -4,19 +4,17 @@
 #include "battle/Combatant.h"
 #include "data/AttackCatalogue.h"
 #include "data/DataFile.h"
-#include "data/DataProblem.h"
 #include "data/DataReader.h"
-#include "data/FirstNamed.h"
 #include "data/ItemCatalogue.h"
 #include "data/SpellCatalogue.h"
 
 namespace {
 const char *const folders[] = {"orc", "ancientdragon", "kingarthur"};
 
-// Reads a list of move names, one per line, and resolves each with lookup; false at the
-// first malformed line or unknown name.
+// Reads a list of move names, one per line, and resolves each with lookup; the problem at
+// the first malformed line or unknown name, or nothing.
 template <typename Lookup, typename Learn>
-bool learnMoves(std::istream &in, const std::string &source, const char *kind, Lookup lookup, Learn learn)
+std::string learnMoves(std::istream &in, const std::string &source, const char *kind, Lookup lookup, Learn learn)
 {
     DataReader reader(in, source);
     while (reader.startRecord()) {
@@ -27,14 +25,12 @@ bool learnMoves(std::istream &in, const std::string &source, const char *kind, L
             break;
         auto *move = lookup(name);
         if (!move) {
-            reader.fail(line, std::string("no ") + kind + " named \"" + name + "\"");
+            reader.fail(line, std::string("no ") + kind + " named " + DataReader::quoted(name));
             break;
         }
         learn(move);
     }
-    if (!reader.ok())
-        DataProblem::report(reader.problem());
-    return reader.ok();
+    return reader.problem();
 }
 }
 
@@ -60,14 +56,21 @@ bool EnemyCatalogue::loadAll()
     return all;
 }
 
+bool EnemyCatalogue::failed(const std::string &problem)
+{
+    enemies.keepProblem(problem);
+    return false;
+}
+
 bool EnemyCatalogue::loadEnemy(const std::string &folder)
 {
     const std::string dir = "enemies/" + folder + "/";
     DataFile stat(root + dir + "stat.txt", dir + "stat.txt");
     DataFile spells(root + dir + "spell.txt", dir + "spell.txt");
     DataFile attacks(root + dir + "attack.txt", dir + "attack.txt");
-    if (!stat.isOpen() || !spells.isOpen() || !attacks.isOpen())
-        return false;
+    for (const DataFile *file : {&stat, &spells, &attacks})
+        if (!file->isOpen())
+            return failed(file->problem());
     return loadEnemy(folder, stat.stream(), spells.stream(), attacks.stream());
 }
 
@@ -77,8 +80,7 @@ bool EnemyCatalogue::loadEnemy(const std::string &folder, std::istream &stat, st
     const std::string dir = "enemies/" + folder + "/";
     DataReader reader(stat, dir + "stat.txt");
     if (!reader.startRecord()) {
-        DataProblem::report(reader.ok() ? dir + "stat.txt: no enemy in the file" : reader.problem());
-        return false;
+        return failed(reader.ok() ? dir + "stat.txt: no enemy in the file" : reader.problem());
     }
     // Only the first record counts; whatever follows it is never read.
     std::string name = reader.word("name");
@@ -97,41 +99,33 @@ bool EnemyCatalogue::loadEnemy(const std::string &folder, std::istream &stat, st
     if (reader.ok()) {
         weapon = ItemCatalogue::instance().findWeapon(weaponName);
         if (!weapon)
-            reader.fail(weaponLine, "no weapon named \"" + weaponName + "\"");
+            reader.fail(weaponLine, "no weapon named " + DataReader::quoted(weaponName));
     }
     if (reader.ok()) {
         armor = ItemCatalogue::instance().findArmor(armorName);
         if (!armor)
-            reader.fail(armorLine, "no armor named \"" + armorName + "\"");
+            reader.fail(armorLine, "no armor named " + DataReader::quoted(armorName));
     }
-    if (!reader.ok()) {
-        DataProblem::report(reader.problem());
-        return false;
-    }
+    if (!reader.ok())
+        return failed(reader.problem());
 
     auto enemy = std::make_unique<Combatant>(name, n[0], n[1], n[2], n[3], n[4], n[5], n[6], n[7], n[8]);
     enemy->equipWeapon(weapon);
     enemy->equipArmor(armor);
     Combatant *fighter = enemy.get();
-    if (!learnMoves(
-            spells, dir + "spell.txt", "spell", [](const std::string &s) { return SpellCatalogue::instance().find(s); },
-            [fighter](const Spell *spell) { fighter->learnSpell(spell); }))
-        return false;
-    if (!learnMoves(
+    std::string problem = learnMoves(
+        spells, dir + "spell.txt", "spell", [](const std::string &s) { return SpellCatalogue::instance().find(s); },
+        [fighter](const Spell *spell) { fighter->learnSpell(spell); });
+    if (problem.empty())
+        problem = learnMoves(
             attacks, dir + "attack.txt", "attack",
             [](const std::string &s) { return AttackCatalogue::instance().find(s); },
-            [fighter](const Attack *attack) { fighter->learnAttack(attack); }))
-        return false;
+            [fighter](const Attack *attack) { fighter->learnAttack(attack); });
+    if (!problem.empty())
+        return failed(problem);
     // The enemy's tactic draws an attack in every attempt, so it must know one.
-    if (fighter->getAttacks().empty()) {
-        DataProblem::report(dir + "attack.txt: " + name + " knows no attack");
-        return false;
-    }
-    enemies.push_back(std::move(enemy));
+    if (fighter->getAttacks().empty())
+        return failed(dir + "attack.txt: " + DataReader::shown(name) + " knows no attack");
+    enemies.add(std::move(enemy));
     return true;
-}
-
-Combatant *EnemyCatalogue::find(const std::string &name) const
-{
-    return firstNamed(enemies, name);
 }

@@ -1,10 +1,15 @@
 #pragma once
+#include <cstddef>
 #include <istream>
-#include <memory>
 #include <string>
-#include <vector>
+#include "battle/Combatant.h"
+#include "data/Catalogue.h"
 
-class Combatant;
+// The enemy records: ready-made fighters, each built from a folder of three files rather
+// than read from one, so the catalogue adds them itself.
+struct EnemyFormat {
+    using Record = Combatant;
+};
 
 // The ready-made fighters, one per enemy folder ("orc", "ancientdragon", "kingarthur"),
 // each equipped and taught from the other catalogues' own records. One per process
@@ -20,16 +25,22 @@ public:
     explicit EnemyCatalogue(std::string root = "");
     // The three folders in their fixed order; false when any of them is unusable.
     bool loadAll();
-    // Adds the enemy of one folder, or nothing and false with the data problem recorded:
-    // a missing or malformed file, a name that matches no record, no attack known.
+    // Adds the enemy of one folder, or nothing and false with the problem kept: a
+    // missing or malformed file, a name that matches no record, no attack known.
     bool loadEnemy(const std::string &folder);
     bool loadEnemy(const std::string &folder, std::istream &stat, std::istream &spells, std::istream &attacks);
 
     // The first enemy of that exact display name, or null.
-    Combatant *find(const std::string &name) const;
+    Combatant *find(const std::string &name) const { return enemies.find(name); }
     std::size_t size() const { return enemies.size(); }
 
+    // The first problem of any folder, in load order; empty when none.
+    bool ok() const { return enemies.ok(); }
+    const std::string &problem() const { return enemies.problem(); }
+
 private:
+    bool failed(const std::string &problem);
+
     std::string root;
-    std::vector<std::unique_ptr<Combatant>> enemies;
+    Catalogue<EnemyFormat> enemies;
 };

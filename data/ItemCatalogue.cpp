@@ -1,31 +1,30 @@
 #include "data/ItemCatalogue.h"
 
-#include "data/DataFile.h"
-#include "data/DataProblem.h"
 #include "data/DataReader.h"
-#include "data/FirstNamed.h"
 
 namespace {
 // Both item files have one layout: a name, two floats and a whole number.
 template <typename Item>
-bool loadItems(std::istream &in, const std::string &source, const char *first, const char *second,
-               std::vector<std::unique_ptr<Item>> &into)
+std::unique_ptr<const Item> readItem(DataReader &reader, const char *first, const char *second)
 {
-    DataReader reader(in, source);
-    while (reader.startRecord()) {
-        std::string name = reader.word("name");
-        float a = reader.number<float>(first);
-        float b = reader.number<float>(second);
-        int32_t extra = reader.number<int32_t>("extra");
-        reader.endRecord();
-        if (!reader.ok())
-            break;
-        into.push_back(std::make_unique<Item>(name, a, b, extra));
-    }
+    std::string name = reader.word("name");
+    float a = reader.number<float>(first);
+    float b = reader.number<float>(second);
+    int32_t extra = reader.number<int32_t>("extra");
     if (!reader.ok())
-        DataProblem::report(reader.problem());
-    return reader.ok();
+        return nullptr;
+    return std::make_unique<const Item>(name, a, b, extra);
 }
+}
+
+std::unique_ptr<const Armor> ArmorFormat::read(DataReader &reader)
+{
+    return readItem<Armor>(reader, "evasion", "defense");
+}
+
+std::unique_ptr<const Weapon> WeaponFormat::read(DataReader &reader)
+{
+    return readItem<Weapon>(reader, "power", "accuracy");
 }
 
 ItemCatalogue &ItemCatalogue::instance()
@@ -37,36 +36,4 @@ ItemCatalogue &ItemCatalogue::instance()
         return loaded;
     }();
     return *catalogue;
-}
-
-bool ItemCatalogue::loadArmor(const std::string &path)
-{
-    DataFile file(path);
-    return file.isOpen() && loadArmor(file.stream(), file.name());
-}
-
-bool ItemCatalogue::loadArmor(std::istream &in, const std::string &source)
-{
-    return loadItems(in, source, "evasion", "defense", armors);
-}
-
-bool ItemCatalogue::loadWeapons(const std::string &path)
-{
-    DataFile file(path);
-    return file.isOpen() && loadWeapons(file.stream(), file.name());
-}
-
-bool ItemCatalogue::loadWeapons(std::istream &in, const std::string &source)
-{
-    return loadItems(in, source, "power", "accuracy", weapons);
-}
-
-const Weapon *ItemCatalogue::findWeapon(const std::string &name) const
-{
-    return firstNamed(weapons, name);
-}
-
-const Armor *ItemCatalogue::findArmor(const std::string &name) const
-{
-    return firstNamed(armors, name);
 }

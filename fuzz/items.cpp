@@ -4,18 +4,16 @@
 #include <cstdint>
 #include <sstream>
 #include <string>
-#include "data/DataProblem.h"
 #include "data/ItemCatalogue.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     std::string text(reinterpret_cast<const char *>(data), size);
-    DataProblem::clear();
     ItemCatalogue catalogue;
     std::istringstream armor(text), weapons(text);
     bool armorOk = catalogue.loadArmor(armor, "items/armor.txt");
     bool weaponsOk = catalogue.loadWeapons(weapons, "items/weapon.txt");
-    if (armorOk != weaponsOk || armorOk == DataProblem::any())
+    if (armorOk != weaponsOk || armorOk != catalogue.ok() || catalogue.ok() != catalogue.problem().empty())
         __builtin_trap();
     // The first word of the input, if any, names a record of each kind once loading worked.
     std::istringstream first(text);

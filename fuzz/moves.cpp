@@ -3,28 +3,18 @@
 // a data file can hold (infinities, huge values, negatives).
 #include <cstddef>
 #include <cstdint>
-#include <iostream>
 #include <sstream>
 #include <string>
 #include "battle/Combatant.h"
 #include "common/Random.h"
 #include "data/Armor.h"
 #include "data/AttackCatalogue.h"
-#include "data/DataProblem.h"
 #include "data/SpellCatalogue.h"
 #include "data/Weapon.h"
-
-namespace {
-// The trace lines of every use would swamp the fuzzer's output.
-struct Silence {
-    Silence() { std::cout.setstate(std::ios::badbit); }
-} silence;
-}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     std::string text(reinterpret_cast<const char *>(data), size);
-    DataProblem::clear();
     AttackCatalogue attacks;
     SpellCatalogue spells;
     std::istringstream a(text), s(text);
@@ -34,6 +24,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     std::istringstream words(text);
     std::string name;
     Random::seed(static_cast<uint32_t>(size));
+    // The trace lines are written, and thrown away here.
+    std::ostringstream trace;
     for (int i = 0; i < 16 && words >> name; ++i) {
         const Attack *attack = attacks.find(name);
         const Spell *spell = spells.find(name);
@@ -52,9 +44,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         target.equipWeapon(&weapon);
         target.equipArmor(&armor);
         if (attack)
-            actor.useAttack(&target, attack);
+            actor.useAttack(&target, attack, trace);
         if (spell)
-            actor.castSpell(&target, spell);
+            actor.castSpell(&target, spell, trace);
         actor.chargeAp();
         target.chargeAp();
     }

@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cmath>
 #include <random>
+#include <sstream>
 #include <string>
 #include <vector>
 #include "World.h"
@@ -91,10 +92,10 @@ Outcome play(RosterVariant variant, Policy policy, int fights)
         return {};
     }
     Outcome outcome;
-    CapturedOutput quiet;
     for (int fight = 0; fight < fights; ++fight) {
         Combatant me = *player, foe = *enemy;
-        Battle battle(nullptr, &me, &foe);
+        std::ostringstream trace;
+        Battle battle(nullptr, &me, &foe, trace);
         Random::seed(static_cast<uint32_t>(1000 + fight));
         std::mt19937 hand(static_cast<uint32_t>(fight));
         std::vector<std::string> menu = commands(me);

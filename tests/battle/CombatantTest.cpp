@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <cstdint>
+#include <sstream>
 #include <string>
 #include "World.h"
 #include "battle/Combatant.h"
@@ -167,8 +168,8 @@ TEST_P(UseAttack, RollsThenSpreadsAndWritesTheTrace)
 
     uint32_t seed = seedFor(c.roll, c.half, c.spread);
     Random::seed(seed);
-    CapturedOutput out;
-    EXPECT_EQ(actor.useAttack(&target, &attack), c.damage);
+    std::ostringstream out;
+    EXPECT_EQ(actor.useAttack(&target, &attack, out), c.damage);
     EXPECT_EQ(out.str(), traceOf("Reru Vuvuzod", c.thp, c.roll));
     EXPECT_EQ(Random::state(), stateAfterDraws(seed, 2));
     EXPECT_EQ(actor.getAp(), 7);
@@ -230,8 +231,8 @@ TEST_P(CastSpell, RollsOnceAndWritesTheTrace)
 
     uint32_t seed = seedFor(c.roll);
     Random::seed(seed);
-    CapturedOutput out;
-    EXPECT_EQ(actor.castSpell(&target, &spell), c.damage);
+    std::ostringstream out;
+    EXPECT_EQ(actor.castSpell(&target, &spell, out), c.damage);
     EXPECT_EQ(out.str(), traceOf("Reru Vuvuzod", c.thp, c.roll));
     EXPECT_EQ(Random::state(), stateAfterDraws(seed, 1));
     EXPECT_EQ(actor.getAp(), 7);
@@ -268,8 +269,8 @@ TEST(Combatant, AMissStillCostsTheMovesAp)
     target.equipArmor(&armor);
     actor.setAp(2);
     Random::seed(1);
-    CapturedOutput out;
-    EXPECT_EQ(actor.useAttack(&target, &whiff), 0);
+    std::ostringstream out;
+    EXPECT_EQ(actor.useAttack(&target, &whiff, out), 0);
     EXPECT_EQ(actor.getAp(), -2);
 }
 }

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sstream>
 #include <string>
 #include <vector>
 #include "World.h"
@@ -80,10 +81,10 @@ TEST_F(ConfirmTest, ConfirmPlaysTheSelectedCommandAndShowsTheReport)
 {
     hero.learnAttack(AttackCatalogue::instance().find("TestJab"));
     buildCommandMenu(&hero);
-    Battle battle(nullptr, &hero, &goblin);
+    std::ostringstream out;
+    Battle battle(nullptr, &hero, &goblin, out);
     theBattle = &battle;
     Random::seed(7);
-    CapturedOutput out;
     onConfirm();
     EXPECT_EQ(MessageBanner::instance().getText(),
               "Attack: TestJab for 12 damage.  You got hit for 11 damage by TestJab.");
@@ -96,10 +97,10 @@ TEST_F(ConfirmTest, AfterTheFightConfirmOnlyRepeatsTheEndMessage)
     hero.learnAttack(AttackCatalogue::instance().find("TestJab"));
     goblin.setHp(5);
     buildCommandMenu(&hero);
-    Battle battle(nullptr, &hero, &goblin);
+    std::ostringstream out;
+    Battle battle(nullptr, &hero, &goblin, out);
     theBattle = &battle;
     Random::seed(7);
-    CapturedOutput out;
     onConfirm();
     ASSERT_EQ(MessageBanner::instance().getText(), "A winner is you!");
     std::string traceOfTheLastTurn = out.str();

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <ostream>
+#include <sstream>
 #include <string>
 #include <vector>
 #include "World.h"
@@ -7,7 +8,6 @@
 #include "battle/Combatant.h"
 #include "common/Random.h"
 #include "data/AttackCatalogue.h"
-#include "data/DataProblem.h"
 #include "data/SpellCatalogue.h"
 
 namespace {
@@ -28,7 +28,8 @@ class ChooseEnemyMove : public ::testing::TestWithParam<TacticCase> {};
 TEST_P(ChooseEnemyMove, PicksWithTheSpecifiedDraws)
 {
     enterTestWorld();
-    ASSERT_FALSE(DataProblem::any()) << DataProblem::first();
+    ASSERT_TRUE(AttackCatalogue::instance().ok()) << AttackCatalogue::instance().problem();
+    ASSERT_TRUE(SpellCatalogue::instance().ok()) << SpellCatalogue::instance().problem();
     const TacticCase &c = GetParam();
     Combatant enemy("E", 10, 10, 0, 10, 0, 100, c.maxAp, 0, 0);
     for (const std::string &name : c.attacks)
@@ -37,7 +38,8 @@ TEST_P(ChooseEnemyMove, PicksWithTheSpecifiedDraws)
         enemy.learnSpell(SpellCatalogue::instance().find(name));
     enemy.setAp(c.ap);
     Combatant player("P", 0, 0, 0, 0, 0, 100, 10, 0, 0);
-    Battle battle(nullptr, &player, &enemy);
+    std::ostringstream trace;
+    Battle battle(nullptr, &player, &enemy, trace);
 
     Random::seed(c.seed);
     EXPECT_EQ(battle.chooseEnemyMove(), c.move);

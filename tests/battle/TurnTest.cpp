@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <cstdint>
 #include <ostream>
+#include <sstream>
 #include <string>
 #include "World.h"
 #include "battle/Battle.h"
@@ -8,7 +9,6 @@
 #include "common/Random.h"
 #include "data/Armor.h"
 #include "data/AttackCatalogue.h"
-#include "data/DataProblem.h"
 #include "data/SpellCatalogue.h"
 #include "data/Weapon.h"
 #include "support/FakePlatform.h"
@@ -26,7 +26,8 @@ protected:
     void SetUp() override
     {
         enterTestWorld();
-        ASSERT_FALSE(DataProblem::any()) << DataProblem::first();
+        ASSERT_TRUE(AttackCatalogue::instance().ok()) << AttackCatalogue::instance().problem();
+        ASSERT_TRUE(SpellCatalogue::instance().ok()) << SpellCatalogue::instance().problem();
         const AttackCatalogue &attacks = AttackCatalogue::instance();
         const SpellCatalogue &spells = SpellCatalogue::instance();
         for (const char *name : {"TestJab", "TestTwin", "TestWhiff"})
@@ -69,16 +70,12 @@ TEST_P(TakeTurn, PlaysBothMovesAndReportsThem)
     enemy.setHp(c.goblinHp);
     enemy.setAp(c.goblinAp);
     StatusPanel panel("Hero", untouched, untouched, "Goblin", untouched, untouched);
-    Battle battle(&panel, &hero, &enemy);
+    std::ostringstream out;
+    Battle battle(&panel, &hero, &enemy, out);
 
     Random::seed(c.seed);
-    std::string report;
-    std::string trace;
-    {
-        CapturedOutput out;
-        report = battle.takeTurn(c.command);
-        trace = out.str();
-    }
+    std::string report = battle.takeTurn(c.command);
+    std::string trace = out.str();
     EXPECT_EQ(report, c.report);
     EXPECT_EQ(trace, c.trace);
     EXPECT_EQ(Random::state(), stateAfterDraws(c.seed, c.draws));
@@ -168,9 +165,9 @@ TEST_F(TurnTest, AFightThatHasEndedKeepsItsFirstEndMessage)
     enemy.equipWeapon(&stick);
     enemy.equipArmor(&cloth);
     hero.setHp(15);
-    Battle battle(nullptr, &hero, &enemy);
+    std::ostringstream out;
+    Battle battle(nullptr, &hero, &enemy, out);
     Random::seed(7);
-    CapturedOutput out;
     EXPECT_EQ(battle.takeTurn("TestJab"), "A winner is you!");
     // Played on regardless, the next turn fells the Hero too.
     EXPECT_EQ(battle.takeTurn("TestJab"), "What a Pyrrhic victory!");

@@ -4,8 +4,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <iostream>
-#include <sstream>
 #include <string>
 
 // The battle reads its moves from the process-wide catalogues, which load from the
@@ -41,14 +39,3 @@ inline uint32_t stateAfterDraws(uint32_t seed, int draws)
     return seed;
 }
 
-// Collects what is written to standard output while it lives.
-class CapturedOutput {
-public:
-    CapturedOutput() : old(std::cout.rdbuf(text.rdbuf())) {}
-    ~CapturedOutput() { std::cout.rdbuf(old); }
-    std::string str() const { return text.str(); }
-
-private:
-    std::ostringstream text;
-    std::streambuf *old;
-};

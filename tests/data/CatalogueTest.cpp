@@ -3,16 +3,11 @@
 #include <string>
 #include "Folders.h"
 #include "data/AttackCatalogue.h"
-#include "data/DataProblem.h"
 #include "data/ItemCatalogue.h"
 #include "data/SpellCatalogue.h"
 
 namespace {
-class Catalogues : public ::testing::Test {
-protected:
-    void SetUp() override { DataProblem::clear(); }
-    void TearDown() override { DataProblem::clear(); }
-};
+class Catalogues : public ::testing::Test {};
 
 TEST_F(Catalogues, AttackLookupsAreByteExactAndTheFirstDuplicateWins)
 {
@@ -32,7 +27,8 @@ TEST_F(Catalogues, AttackLookupsAreByteExactAndTheFirstDuplicateWins)
         EXPECT_FALSE(catalogue.contains(missing)) << missing;
     }
     EXPECT_TRUE(catalogue.contains("CrossSlash"));
-    EXPECT_FALSE(DataProblem::any());
+    EXPECT_TRUE(catalogue.ok());
+    EXPECT_EQ(catalogue.problem(), "");
 }
 
 TEST_F(Catalogues, ApCostThroughTheMoveBaseIsTheRecordsOwn)
@@ -60,7 +56,7 @@ TEST_F(Catalogues, SpellsReadFiveColumns)
     EXPECT_EQ(poison->getPower(), 2.5f);
     EXPECT_EQ(poison->apCost(), 4);
     EXPECT_EQ(catalogue.find("Ultima"), nullptr);
-    EXPECT_EQ(DataProblem::first(), "moves/spell.txt:2: expected a number for extra, found the end of the file");
+    EXPECT_EQ(catalogue.problem(), "moves/spell.txt:2: expected a number for extra, found the end of the file");
 }
 
 TEST_F(Catalogues, ItemsGoToTheirOwnKind)
@@ -102,7 +98,7 @@ TEST_F(Catalogues, AProblemKeepsTheRecordsBeforeItAndOnlyTheFirstIsReported)
     EXPECT_EQ(catalogue.size(), 1u);
     EXPECT_NE(catalogue.find("Slash"), nullptr);
     EXPECT_EQ(catalogue.find("Jab"), nullptr);
-    EXPECT_EQ(DataProblem::first(), "moves/attack.txt:2: expected a number for power, found \"q\"");
+    EXPECT_EQ(catalogue.problem(), "moves/attack.txt:2: expected a number for power, found \"q\"");
 }
 
 TEST_F(Catalogues, AMissingOrUnreadableFileIsAProblem)
@@ -110,12 +106,11 @@ TEST_F(Catalogues, AMissingOrUnreadableFileIsAProblem)
     TempFolder folder;
     ItemCatalogue items;
     EXPECT_FALSE(items.loadWeapons(folder.prefix() + "weapon.txt"));
-    EXPECT_EQ(DataProblem::first(), folder.prefix() + "weapon.txt: cannot open the file");
-    DataProblem::clear();
+    EXPECT_EQ(items.problem(), folder.prefix() + "weapon.txt: cannot open the file");
     std::filesystem::create_directories(folder.path() / "moves" / "attack.txt");
     AttackCatalogue attacks;
     EXPECT_FALSE(attacks.load(folder.prefix() + "moves/attack.txt"));
-    EXPECT_EQ(DataProblem::first(), folder.prefix() + "moves/attack.txt: cannot read the file");
+    EXPECT_EQ(attacks.problem(), folder.prefix() + "moves/attack.txt: not a regular file");
 }
 
 TEST_F(Catalogues, LoadsAFileByPath)
@@ -134,7 +129,8 @@ TEST_F(Catalogues, InstancesLoadOnceFromTheWorkingDirectory)
     AttackCatalogue &attacks = AttackCatalogue::instance();
     SpellCatalogue &spells = SpellCatalogue::instance();
     ItemCatalogue &items = ItemCatalogue::instance();
-    EXPECT_FALSE(DataProblem::any()) << DataProblem::first();
+    for (const std::string *problem : {&attacks.problem(), &spells.problem(), &items.problem()})
+        EXPECT_EQ(*problem, "");
     const Attack *slash = attacks.find("Slash");
     ASSERT_NE(slash, nullptr);
     // From an empty folder the same catalogues come back, with nothing read again.
@@ -144,7 +140,7 @@ TEST_F(Catalogues, InstancesLoadOnceFromTheWorkingDirectory)
     EXPECT_EQ(&SpellCatalogue::instance(), &spells);
     EXPECT_EQ(&ItemCatalogue::instance(), &items);
     EXPECT_EQ(AttackCatalogue::instance().find("Slash"), slash);
-    EXPECT_FALSE(DataProblem::any()) << DataProblem::first();
+    EXPECT_TRUE(AttackCatalogue::instance().ok()) << AttackCatalogue::instance().problem();
     enterGameFolder();
 }
 }

@@ -7,7 +7,6 @@
 #include "Folders.h"
 #include "battle/Combatant.h"
 #include "data/AttackCatalogue.h"
-#include "data/DataProblem.h"
 #include "data/EnemyCatalogue.h"
 #include "data/ItemCatalogue.h"
 #include "data/SpellCatalogue.h"
@@ -26,9 +25,10 @@ protected:
         AttackCatalogue::instance();
         SpellCatalogue::instance();
         ItemCatalogue::instance();
-        ASSERT_FALSE(DataProblem::any()) << DataProblem::first();
+        ASSERT_TRUE(AttackCatalogue::instance().ok()) << AttackCatalogue::instance().problem();
+        ASSERT_TRUE(SpellCatalogue::instance().ok()) << SpellCatalogue::instance().problem();
+        ASSERT_TRUE(ItemCatalogue::instance().ok()) << ItemCatalogue::instance().problem();
     }
-    void TearDown() override { DataProblem::clear(); }
 
     void writeEnemy(const std::string &folder, const std::string &stat, const std::string &spells,
                     const std::string &attacks)
@@ -45,7 +45,7 @@ TEST_F(Enemies, AnEnemyIsBuiltFromItsFolderWithTheCataloguesOwnRecords)
 {
     writeEnemy("orc", gruntStat, gruntSpells, gruntAttacks);
     EnemyCatalogue catalogue(fixtures.prefix());
-    ASSERT_TRUE(catalogue.loadEnemy("orc")) << DataProblem::first();
+    ASSERT_TRUE(catalogue.loadEnemy("orc")) << catalogue.problem();
     Combatant *grunt = catalogue.find("Grunt");
     ASSERT_NE(grunt, nullptr);
     EXPECT_EQ(catalogue.find("Grunt"), grunt);
@@ -95,7 +95,7 @@ TEST_F(Enemies, AllThreeFoldersLoadInTheirOrder)
     writeEnemy("ancientdragon", "Second 1 1 1 1 1 20 10 0 0 LongSword Shield", "", "Slash\n");
     writeEnemy("kingarthur", "First 1 1 1 1 1 30 10 0 0 LongSword Shield", "", "Slash\n");
     EnemyCatalogue catalogue(fixtures.prefix());
-    ASSERT_TRUE(catalogue.loadAll()) << DataProblem::first();
+    ASSERT_TRUE(catalogue.loadAll()) << catalogue.problem();
     EXPECT_EQ(catalogue.size(), 3u);
     EXPECT_EQ(catalogue.find("First")->getMaxHp(), 10);
     EXPECT_EQ(catalogue.find("Second")->getMaxHp(), 20);
@@ -126,7 +126,7 @@ TEST_F(Enemies, TheShippedEnemiesAreThereAndCanAlwaysMove)
             EXPECT_EQ(SpellCatalogue::instance().find(spell->getName()), spell);
         EXPECT_LE(cheapest, enemy->getMaxAp() / 4) << name;
     }
-    EXPECT_FALSE(DataProblem::any()) << DataProblem::first();
+    EXPECT_TRUE(EnemyCatalogue::instance().ok()) << EnemyCatalogue::instance().problem();
 }
 
 struct BrokenCase {
@@ -144,7 +144,7 @@ TEST_P(BrokenEnemy, IsLeftOutAndTheProblemNamesFileAndLine)
     EnemyCatalogue catalogue(fixtures.prefix());
     EXPECT_FALSE(catalogue.loadEnemy("orc"));
     EXPECT_EQ(catalogue.size(), 0u);
-    EXPECT_EQ(DataProblem::first(), c.problem);
+    EXPECT_EQ(catalogue.problem(), c.problem);
 }
 
 const std::string goodStat = "Grunt 1 2 3 4 5 60 12 0 0 LongSword Shield\n";
@@ -178,7 +178,7 @@ TEST_F(Enemies, AMissingFileOfTheFolderIsAProblem)
     fixtures.write("enemies/orc/spell.txt", "");
     EnemyCatalogue catalogue(fixtures.prefix());
     EXPECT_FALSE(catalogue.loadEnemy("orc"));
-    EXPECT_EQ(DataProblem::first(), "enemies/orc/attack.txt: cannot open the file");
+    EXPECT_EQ(catalogue.problem(), "enemies/orc/attack.txt: cannot open the file");
 }
 
 TEST_F(Enemies, ABrokenFolderLeavesTheOthersLoaded)
@@ -187,7 +187,7 @@ TEST_F(Enemies, ABrokenFolderLeavesTheOthersLoaded)
     writeEnemy("kingarthur", "King 1 2 3 4 5 60 12 0 0 LongSword Shield\n", "", "Slash\n");
     EnemyCatalogue catalogue(fixtures.prefix());
     EXPECT_FALSE(catalogue.loadAll());
-    EXPECT_EQ(DataProblem::first(), "enemies/ancientdragon/stat.txt: cannot open the file");
+    EXPECT_EQ(catalogue.problem(), "enemies/ancientdragon/stat.txt: cannot open the file");
     EXPECT_NE(catalogue.find("Grunt"), nullptr);
     EXPECT_NE(catalogue.find("King"), nullptr);
 }

@@ -7,7 +7,6 @@
 #include "app/Roster.h"
 #include "battle/Combatant.h"
 #include "data/AttackCatalogue.h"
-#include "data/DataProblem.h"
 #include "data/EnemyCatalogue.h"
 #include "data/ItemCatalogue.h"
 #include "data/SpellCatalogue.h"
@@ -45,7 +44,7 @@ TEST(Roster, BothVariantsComeFromTheShippedData)
     EXPECT_EQ(dragon, EnemyCatalogue::instance().find("AncientDragon"));
     EXPECT_NE(king, nullptr);
     EXPECT_NE(dragon, nullptr);
-    EXPECT_FALSE(DataProblem::any()) << DataProblem::first();
+    EXPECT_TRUE(EnemyCatalogue::instance().ok()) << EnemyCatalogue::instance().problem();
 }
 
 // A broken data folder can only be seen by a process whose catalogues are still unread,

@@ -1,0 +1,86 @@
+#pragma once
+#include <cstddef>
+#include <istream>
+#include <memory>
+#include <string>
+#include <vector>
+#include "data/DataFile.h"
+#include "data/DataReader.h"
+
+// Records of one format, loaded from one file and looked up by name: the shape of every
+// catalogue of the game. Format names the Record type and, for a catalogue that loads
+// itself from a file, its path and a `read` that builds one record from a reader (null
+// once the reader has a problem). A catalogue owns its records for good and hands out
+// pointers to them, so two lookups of one name give the same record. It keeps its own
+// first problem: later ones are dropped so the message names the first cause.
+template <typename Format>
+class Catalogue {
+public:
+    using Record = typename Format::Record;
+
+    // The process-wide catalogue of this format, created and loaded from Format::path on
+    // first use and remembered only once loaded; it is never reloaded or destroyed.
+    static Catalogue &instance()
+    {
+        static Catalogue *catalogue = [] {
+            auto *loaded = new Catalogue;
+            loaded->load(Format::path);
+            return loaded;
+        }();
+        return *catalogue;
+    }
+
+    // Appends the records of a file; false (and the problem kept) when it is missing,
+    // unusable or malformed. The records before the fault are kept.
+    bool load(const std::string &path)
+    {
+        DataFile file(path);
+        if (!file.isOpen()) {
+            keepProblem(file.problem());
+            return false;
+        }
+        return load(file.stream(), file.name());
+    }
+
+    bool load(std::istream &in, const std::string &source)
+    {
+        DataReader reader(in, source);
+        while (reader.startRecord()) {
+            std::unique_ptr<Record> record = Format::read(reader);
+            reader.endRecord();
+            if (!reader.ok() || !record)
+                break;
+            add(std::move(record));
+        }
+        keepProblem(reader.problem());
+        return reader.ok();
+    }
+
+    // The first record in load order whose name has the same bytes as `name`, or null.
+    // Duplicates stay in the list, and only the first is ever found.
+    Record *find(const std::string &name) const
+    {
+        for (const auto &record : records)
+            if (record->getName() == name)
+                return record.get();
+        return nullptr;
+    }
+    bool contains(const std::string &name) const { return find(name) != nullptr; }
+    std::size_t size() const { return records.size(); }
+
+    void add(std::unique_ptr<Record> record) { records.push_back(std::move(record)); }
+
+    // The first problem met while loading, as "<file>:<line>: <what>"; empty when none.
+    bool ok() const { return firstProblem.empty(); }
+    const std::string &problem() const { return firstProblem; }
+    // Keeps text as the problem unless one is kept already; an empty text is no problem.
+    void keepProblem(const std::string &text)
+    {
+        if (firstProblem.empty())
+            firstProblem = text;
+    }
+
+private:
+    std::vector<std::unique_ptr<Record>> records;
+    std::string firstProblem;
+};
