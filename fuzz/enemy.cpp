@@ -1,19 +1,20 @@
 // Any bytes as one enemy folder: the input split at its first two NUL bytes into stat.txt,
 // spell.txt and attack.txt. The moves and items it may name are a small fixed set written
 // into the scratch working directory at start. An enemy that loads then fights a few
-// turns, so its tactic must always come back with a move.
+// turns against a player who charges, attacks, casts and tries a move nobody knows: its
+// tactic must always come back with one of its moves, and each turn's result must agree
+// with the fighters' numbers afterwards.
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
-#include <iostream>
 #include <sstream>
 #include <string>
 #include "battle/Battle.h"
 #include "battle/Combatant.h"
+#include "common/Int32.h"
 #include "common/Random.h"
 #include "data/AttackCatalogue.h"
-#include "data/DataProblem.h"
 #include "data/EnemyCatalogue.h"
 #include "data/ItemCatalogue.h"
 #include "data/SpellCatalogue.h"
@@ -35,8 +36,18 @@ extern "C" int LLVMFuzzerInitialize(int *, char ***)
     AttackCatalogue::instance();
     SpellCatalogue::instance();
     ItemCatalogue::instance();
-    std::cout.setstate(std::ios::badbit);
     return 0;
+}
+
+namespace {
+// How many lines a stream holds.
+size_t lines(const std::string &text)
+{
+    size_t count = 0;
+    for (char c : text)
+        count += c == '\n';
+    return count;
+}
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
@@ -49,16 +60,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         parts[i] = text.substr(start, end == std::string::npos ? std::string::npos : end - start);
         start = end == std::string::npos ? text.size() : end + 1;
     }
-    DataProblem::clear();
     EnemyCatalogue catalogue;
     std::istringstream stat(parts[0]), spells(parts[1]), attacks(parts[2]);
     bool loaded = catalogue.loadEnemy("orc", stat, spells, attacks);
-    if (loaded != (catalogue.size() == 1) || loaded == DataProblem::any())
+    if (loaded != (catalogue.size() == 1) || loaded != catalogue.ok() || catalogue.ok() != catalogue.problem().empty())
         __builtin_trap();
     if (!loaded)
         return 0;
 
-    std::istringstream name(parts[0]);
+    // The display name is the first word, after a UTF-8 byte-order mark the reader skips.
+    std::istringstream name(parts[0].compare(0, 3, "\xEF\xBB\xBF") == 0 ? parts[0].substr(3) : parts[0]);
     std::string display;
     name >> display;
     Combatant *enemy = catalogue.find(display);
@@ -68,9 +79,51 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     player.equipWeapon(ItemCatalogue::instance().findWeapon("LongSword"));
     player.equipArmor(ItemCatalogue::instance().findArmor("Shield"));
     player.learnAttack(AttackCatalogue::instance().find("Slash"));
-    Battle battle(nullptr, &player, enemy);
+    player.learnSpell(SpellCatalogue::instance().find("Poison"));
+    player.learnSpell(SpellCatalogue::instance().find("Ultima"));
+    std::ostringstream trace;
+    Battle battle(nullptr, &player, enemy, trace);
     Random::seed(static_cast<uint32_t>(size));
-    for (int turn = 0; turn < 6; ++turn)
-        battle.takeTurn(turn % 2 ? "Slash" : "Charge AP");
+    // Every kind of command: charge, attack, two spells (Ultima is dear), one nobody knows.
+    static const char *const commands[] = {"Charge AP", "Slash", "Poison", "Ultima", "Dance"};
+    for (int turn = 0; turn < 10; ++turn) {
+        const char *command = commands[(turn + size) % 5];
+        int32_t playerHp = player.getHp(), playerAp = player.getAp();
+        int32_t enemyHp = enemy->getHp(), enemyAp = enemy->getAp();
+        uint32_t state = Random::state();
+        size_t traced = lines(trace.str());
+        TurnResult result = battle.resolveTurn(command);
+        size_t written = lines(trace.str()) - traced;
+        if (result.refused) {
+            // A refusal changes nothing at all; only an unknown or unaffordable move is refused.
+            bool affordable = std::string(command) == "Slash" || std::string(command) == "Charge AP" ||
+                              player.canUse(SpellCatalogue::instance().find(command));
+            if (affordable || player.getHp() != playerHp || player.getAp() != playerAp ||
+                enemy->getHp() != enemyHp || enemy->getAp() != enemyAp || Random::state() != state || written != 0)
+                __builtin_trap();
+            if (battle.takeTurn(command) != "Can't do that!")
+                __builtin_trap();
+            continue;
+        }
+        if (std::string(command) == "Dance")
+            __builtin_trap();
+        // The enemy answered with a move of its own, and the damage went where it should.
+        bool enemyKnows = result.enemyMove == Battle::chargeCommand ||
+                          enemy->knows(SpellCatalogue::instance().find(result.enemyMove)) ||
+                          enemy->knows(AttackCatalogue::instance().find(result.enemyMove));
+        size_t moves = (result.playerCharged ? 0 : 1) + (result.enemyCharged ? 0 : 1);
+        if (!enemyKnows || result.playerCharged != (std::string(command) == "Charge AP") ||
+            result.enemyCharged != (result.enemyMove == Battle::chargeCommand) || written != 2 * moves ||
+            enemy->getHp() != int32::sub(enemyHp, result.playerDamage) ||
+            player.getHp() != int32::sub(playerHp, result.enemyDamage))
+            __builtin_trap();
+        bool playerUp = player.getHp() > 0, enemyUp = enemy->getHp() > 0;
+        TurnResult::Standing expected = playerUp && enemyUp ? TurnResult::Standing::Ongoing
+                                        : playerUp          ? TurnResult::Standing::Won
+                                        : enemyUp           ? TurnResult::Standing::Slain
+                                                            : TurnResult::Standing::Pyrrhic;
+        if (result.standing != expected)
+            __builtin_trap();
+    }
     return 0;
 }

@@ -15,8 +15,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     bool weaponsOk = catalogue.loadWeapons(weapons, "items/weapon.txt");
     if (armorOk != weaponsOk || armorOk != catalogue.ok() || catalogue.ok() != catalogue.problem().empty())
         __builtin_trap();
-    // The first word of the input, if any, names a record of each kind once loading worked.
-    std::istringstream first(text);
+    // The first word of the input, if any, names a record of each kind once loading worked
+    // (after a UTF-8 byte-order mark, which the reader skips).
+    std::istringstream first(text.compare(0, 3, "\xEF\xBB\xBF") == 0 ? text.substr(3) : text);
     std::string name;
     if (armorOk && catalogue.armorCount() > 0 && first >> name && name.size() <= 63) {
         if (!catalogue.findArmor(name) || !catalogue.findWeapon(name))

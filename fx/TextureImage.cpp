@@ -4,6 +4,7 @@
 #include <fstream>
 #include <istream>
 #include <new>
+#include "common/RegularFile.h"
 
 namespace {
 
@@ -49,6 +50,9 @@ void TextureImage::clear()
 bool loadTga(TextureImage &image, const char *path)
 {
     image.clear();
+    // A named pipe or a device would block start-up or never end: only a file is read.
+    if (pathKind(path) != PathKind::RegularFile)
+        return false;
     std::ifstream file(path, std::ios::in | std::ios::binary);
     if (!file)
         return false;

@@ -24,7 +24,8 @@ struct TextureImage {
 // 0, 24 or 32 bits) into `image`, exchanging B and R. False on any other layout, on a
 // short file and on an image whose byte count does not fit in 32 bits; the fields then
 // say how far the header got: width and height once stored, bitsPerPixel once accepted,
-// data always null. An image that already holds pixels is emptied first.
+// data always null. An image that already holds pixels is emptied first. Only a regular
+// file is opened; anything else at path (a named pipe, a device) is refused unread.
 bool loadTga(TextureImage &image, const char *path);
 // The same from a stream opened in binary mode. The stream must be able to tell how many
 // bytes it has left: a header that promises more pixels than that is refused before any

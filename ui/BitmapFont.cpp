@@ -38,7 +38,7 @@ unsigned BitmapFont::charSetFor(const std::string &faceName)
 
 void BitmapFont::build(const std::string &faceName, int height)
 {
-    // No step is checked: without a context or a font, printing simply draws nothing.
+    // Without a context or a font, printing simply draws nothing.
     Platform &system = platform();
     DeviceContext dc = system.getCurrentDC();
     listBase = glGenLists(glyphCount);
@@ -59,6 +59,14 @@ void BitmapFont::build(const std::string &faceName, int height)
     request.pitchAndFamily = 0;
     request.faceName = faceName.c_str();
     FontHandle font = system.createFont(request);
+    if (!font) {
+        // Said once, however many widgets ask for a font the machine lacks.
+        static bool told = false;
+        if (!told)
+            std::fprintf(stderr, "battle: no font \"%s\" or any other could be found; the game shows no text\n",
+                         faceName.c_str());
+        told = true;
+    }
 
     // The font stays selected and is never deleted; the previous one is not kept.
     system.selectObject(dc, font);
