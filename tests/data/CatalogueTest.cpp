@@ -1,8 +1,16 @@
 #include <gtest/gtest.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <atomic>
+#include <chrono>
+#include <filesystem>
+#include <thread>
 #include <sstream>
 #include <string>
 #include "Folders.h"
 #include "data/AttackCatalogue.h"
+#include "data/DataReader.h"
 #include "data/ItemCatalogue.h"
 #include "data/SpellCatalogue.h"
 
@@ -111,6 +119,51 @@ TEST_F(Catalogues, AMissingOrUnreadableFileIsAProblem)
     AttackCatalogue attacks;
     EXPECT_FALSE(attacks.load(folder.prefix() + "moves/attack.txt"));
     EXPECT_EQ(attacks.problem(), folder.prefix() + "moves/attack.txt: not a regular file");
+}
+
+// Only regular files are read. A named pipe would wait for a writer: should the loader
+// open it, a writer comes after five seconds to let it go, and the test fails.
+TEST_F(Catalogues, AnythingButARegularFileIsRefusedUnread)
+{
+    TempFolder folder;
+    std::string pipe = folder.prefix() + "pipe.txt", zero = folder.prefix() + "zero.txt";
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+    std::filesystem::create_symlink("/dev/zero", zero);
+    std::atomic<bool> done{false}, rescued{false};
+    std::thread rescue([&] {
+        for (int i = 0; i < 50 && !done; ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        int fd = done ? -1 : open(pipe.c_str(), O_WRONLY | O_NONBLOCK);
+        if (fd >= 0) {
+            rescued = true;
+            close(fd);
+        }
+    });
+    AttackCatalogue fromPipe, fromZero;
+    EXPECT_FALSE(fromPipe.load(pipe));
+    done = true;
+    rescue.join();
+    EXPECT_FALSE(rescued);
+    EXPECT_EQ(fromPipe.problem(), pipe + ": not a regular file");
+    EXPECT_FALSE(fromZero.load(zero));
+    EXPECT_EQ(fromZero.problem(), zero + ": not a regular file");
+    EXPECT_EQ(fromPipe.size() + fromZero.size(), 0u);
+}
+
+TEST_F(Catalogues, ABigRegularFileEndsAtTheSizeBound)
+{
+    TempFolder folder;
+    folder.write("moves/attack.txt", "Slash 2 1 3\n");
+    std::filesystem::resize_file(folder.path() / "moves" / "attack.txt", 3u << 30);   // sparse: zeros
+    AttackCatalogue attacks;
+    EXPECT_FALSE(attacks.load(folder.prefix() + "moves/attack.txt"));
+    EXPECT_EQ(attacks.size(), 1u);
+    EXPECT_EQ(attacks.problem(), folder.prefix() + "moves/attack.txt:2: name \"" + std::string(63, '?') +
+                                     "...\" is longer than 63 characters");
+    folder.write("moves/spell.txt", std::string(DataReader::maxFileBytes, '\n') + "Poison 1 1 1 1\n");
+    SpellCatalogue spells;
+    EXPECT_FALSE(spells.load(folder.prefix() + "moves/spell.txt"));
+    EXPECT_EQ(spells.problem(), folder.prefix() + "moves/spell.txt: larger than the 1 MiB a data file may hold");
 }
 
 TEST_F(Catalogues, LoadsAFileByPath)

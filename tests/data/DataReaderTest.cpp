@@ -99,8 +99,106 @@ INSTANTIATE_TEST_SUITE_P(Inputs, ReadRecords, ::testing::Values(
     ReadCase{"BeyondInt32", "Slash 2 1 2147483648\n", {},
              "moves/attack.txt:1: the number for apCost \"2147483648\" is outside the 32-bit range"},
     ReadCase{"BeyondInt64", "Slash 2 1 -99999999999999999999\n", {},
-             "moves/attack.txt:1: the number for apCost \"-99999999999999999999\" is outside the 32-bit range"}),
+             "moves/attack.txt:1: the number for apCost \"-99999999999999999999\" is outside the 32-bit range"},
+    ReadCase{"ByteOrderMarkSkipped", "\xEF\xBB\xBFSlash 2 1 3\nCrossSlash 2 2 5\n", {slash, cross}, ""},
+    ReadCase{"ByteOrderMarkOnALaterLineIsText", "Slash 2 1 3\n\xEF\xBB\xBFSlash 2 1 3\n",
+             {slash, {"\xEF\xBB\xBFSlash", 2.0f, 1.0f, 3}}, ""},
+    ReadCase{"ByteOrderMarkAlone", "\xEF\xBB\xBF", {}, ""},
+    ReadCase{"ATailOfAMegabyteGoesUnkept", "Slash 2 1 3 " + std::string(1000000, 'x') + "\nCrossSlash 2 2 5\n",
+             {slash, cross}, ""},
+    ReadCase{"FieldsFarAlongALine", "Slash" + std::string(10000, ' ') + "2 1 3\n", {slash}, ""},
+    ReadCase{"ANumberAcrossTheKeptPart", "Slash" + std::string(4090, ' ') + "2.25 1 3\n", {{"Slash", 2.25f, 1.0f, 3}}, ""},
+    ReadCase{"ControlBytesInALongName", std::string("\x1b[31m") + name64 + " 1 1 1\n", {},
+             "moves/attack.txt:1: name \"?[31m" + std::string(58, 'n') + "...\" is longer than 63 characters"},
+    ReadCase{"MoreThanAMegabyte", std::string(1u << 20, ' ') + "Slash 2 1 3\n", {},
+             "moves/attack.txt: larger than the 1 MiB a data file may hold"},
+    ReadCase{"ExactlyAMegabyte", std::string((1u << 20) - 12, ' ') + "Slash 2 1 3\n", {slash}, ""}),
     [](const ::testing::TestParamInfo<ReadCase> &info) { return std::string(info.param.label); });
+
+// A stream that never ends, as a file linked to /dev/zero reads: one byte forever.
+class Endless : public std::streambuf {
+public:
+    explicit Endless(char fill) { chunk.assign(4096, fill); }
+    std::size_t handedOut = 0;
+
+protected:
+    int_type underflow() override
+    {
+        setg(chunk.data(), chunk.data(), chunk.data() + chunk.size());
+        handedOut += chunk.size();
+        return traits_type::to_int_type(chunk[0]);
+    }
+
+private:
+    std::string chunk;
+};
+
+struct EndlessCase {
+    const char *label;
+    std::string start;
+    char fill;
+    std::string problem;
+};
+void PrintTo(const EndlessCase &c, std::ostream *out) { *out << c.label; }
+
+class EndlessStream : public ::testing::TestWithParam<EndlessCase> {};
+
+// Whatever the stream holds, reading stops within the size bound with its own message,
+// and the reader never keeps more than a small part of a line.
+TEST_P(EndlessStream, EndsAtTheSizeBound)
+{
+    const EndlessCase &c = GetParam();
+    Endless endless(c.fill);
+    std::string problem;
+    std::vector<Row> rows;
+    {
+        // The start of the file, then the endless part.
+        std::stringstream whole;
+        whole << c.start;
+        struct Joined : std::streambuf {
+            std::streambuf *first, *second;
+            Joined(std::streambuf *a, std::streambuf *b) : first(a), second(b) {}
+            int_type underflow() override
+            {
+                int_type c = first->sgetc();
+                if (c != traits_type::eof())
+                    return c;
+                first = second;
+                return second->sgetc();
+            }
+            int_type uflow() override
+            {
+                int_type c = underflow();
+                if (c != traits_type::eof())
+                    first->sbumpc();
+                return c;
+            }
+        } joined(whole.rdbuf(), &endless);
+        std::istream stream(&joined);
+        DataReader reader(stream, "moves/attack.txt");
+        while (reader.startRecord()) {
+            Row row;
+            row.name = reader.word("name");
+            row.accuracy = reader.number<float>("accuracy");
+            row.power = reader.number<float>("power");
+            row.cost = reader.number<int32_t>("apCost");
+            reader.endRecord();
+            if (!reader.ok())
+                break;
+            rows.push_back(row);
+        }
+        problem = reader.problem();
+    }
+    EXPECT_EQ(problem, c.problem);
+    EXPECT_LE(endless.handedOut, DataReader::maxFileBytes + 8192);
+}
+
+INSTANTIATE_TEST_SUITE_P(Streams, EndlessStream, ::testing::Values(
+    EndlessCase{"Zeros", "", '\0', "moves/attack.txt:1: name \"" + std::string(63, '?') + "...\" is longer than 63 characters"},
+    EndlessCase{"Spaces", "", ' ', "moves/attack.txt: larger than the 1 MiB a data file may hold"},
+    EndlessCase{"BlankLines", "Slash 2 1 3\n", '\n', "moves/attack.txt: larger than the 1 MiB a data file may hold"},
+    EndlessCase{"TailAfterARecord", "Slash 2 1 3 ", 'x', "moves/attack.txt: larger than the 1 MiB a data file may hold"}),
+    [](const ::testing::TestParamInfo<EndlessCase> &info) { return std::string(info.param.label); });
 
 TEST(DataReader, KeepsOnlyTheFirstProblemAndThenReadsNothing)
 {
