@@ -2,7 +2,7 @@
 
 #include "data/DataReader.h"
 
-std::unique_ptr<const Attack> AttackFormat::read(DataReader &reader)
+std::unique_ptr<const Attack> readAttack(DataReader &reader)
 {
     std::string name = reader.word("name");
     float accuracy = reader.number<float>("accuracy");

@@ -3,15 +3,10 @@
 #include "data/Attack.h"
 #include "data/Catalogue.h"
 
-class DataReader;
-
 // One line of moves/attack.txt: name, accuracy, power, AP cost ("%s %f %f %d").
-struct AttackFormat {
-    using Record = const Attack;
-    static constexpr const char *path = "moves/attack.txt";
-    static std::unique_ptr<const Attack> read(DataReader &reader);
-};
+std::unique_ptr<const Attack> readAttack(DataReader &reader);
+inline constexpr char attackFile[] = "moves/attack.txt";
 
 // Every attack the game knows, in the order of moves/attack.txt. One per process behind
 // instance(), created and loaded on first use.
-using AttackCatalogue = Catalogue<AttackFormat>;
+using AttackCatalogue = Catalogue<const Attack, readAttack, attackFile>;

@@ -8,23 +8,23 @@
 #include "data/DataReader.h"
 
 // Records of one format, loaded from one file and looked up by name: the shape of every
-// catalogue of the game. Format names the Record type and, for a catalogue that loads
-// itself from a file, its path and a `read` that builds one record from a reader (null
-// once the reader has a problem). A catalogue owns its records for good and hands out
-// pointers to them, so two lookups of one name give the same record. It keeps its own
-// first problem: later ones are dropped so the message names the first cause.
-template <typename Format>
+// catalogue of the game. `readRecord` builds one record from a reader (null once the
+// reader has a problem); `file` is the path a process-wide catalogue loads itself from. A catalogue
+// whose records come from elsewhere (the enemies) gives neither and adds them itself.
+// A catalogue owns its records for good and hands out pointers to them, so two lookups
+// of one name give the same record. It keeps its own first problem: later ones are
+// dropped so the message names the first cause.
+template <typename Record, std::unique_ptr<Record> (*readRecord)(DataReader &) = nullptr, const char *file = nullptr>
 class Catalogue {
 public:
-    using Record = typename Format::Record;
-
-    // The process-wide catalogue of this format, created and loaded from Format::path on
-    // first use and remembered only once loaded; it is never reloaded or destroyed.
+    // The process-wide catalogue, created and loaded from `file` on first use and
+    // remembered only once loaded; it is never reloaded or destroyed.
     static Catalogue &instance()
     {
+        static_assert(file != nullptr, "a catalogue that loads itself names its file");
         static Catalogue *catalogue = [] {
             auto *loaded = new Catalogue;
-            loaded->load(Format::path);
+            loaded->load(file);
             return loaded;
         }();
         return *catalogue;
@@ -34,19 +34,20 @@ public:
     // unusable or malformed. The records before the fault are kept.
     bool load(const std::string &path)
     {
-        DataFile file(path);
-        if (!file.isOpen()) {
-            keepProblem(file.problem());
+        DataFile data(path);
+        if (!data.isOpen()) {
+            keepProblem(data.problem());
             return false;
         }
-        return load(file.stream(), file.name());
+        return load(data.stream(), data.name());
     }
 
     bool load(std::istream &in, const std::string &source)
     {
+        static_assert(readRecord != nullptr, "a catalogue that loads files knows how to read a record");
         DataReader reader(in, source);
         while (reader.startRecord()) {
-            std::unique_ptr<Record> record = Format::read(reader);
+            std::unique_ptr<Record> record = readRecord(reader);
             reader.endRecord();
             if (!reader.ok() || !record)
                 break;

@@ -5,12 +5,6 @@
 #include "battle/Combatant.h"
 #include "data/Catalogue.h"
 
-// The enemy records: ready-made fighters, each built from a folder of three files rather
-// than read from one, so the catalogue adds them itself.
-struct EnemyFormat {
-    using Record = Combatant;
-};
-
 // The ready-made fighters, one per enemy folder ("orc", "ancientdragon", "kingarthur"),
 // each equipped and taught from the other catalogues' own records. One per process
 // behind instance(), created and loaded on first use; it owns its fighters for good and
@@ -42,5 +36,7 @@ private:
     bool failed(const std::string &problem);
 
     std::string root;
-    Catalogue<EnemyFormat> enemies;
+    // Each fighter is built from a folder of three files rather than read from one, so
+    // the catalogue adds them itself.
+    Catalogue<Combatant> enemies;
 };

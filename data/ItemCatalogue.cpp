@@ -17,12 +17,12 @@ std::unique_ptr<const Item> readItem(DataReader &reader, const char *first, cons
 }
 }
 
-std::unique_ptr<const Armor> ArmorFormat::read(DataReader &reader)
+std::unique_ptr<const Armor> readArmor(DataReader &reader)
 {
     return readItem<Armor>(reader, "evasion", "defense");
 }
 
-std::unique_ptr<const Weapon> WeaponFormat::read(DataReader &reader)
+std::unique_ptr<const Weapon> readWeapon(DataReader &reader)
 {
     return readItem<Weapon>(reader, "power", "accuracy");
 }

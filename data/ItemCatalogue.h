@@ -7,18 +7,10 @@
 #include "data/Catalogue.h"
 #include "data/Weapon.h"
 
-class DataReader;
-
 // One line of items/armor.txt: name, evasion, defense, extra ("%s %f %f %d").
-struct ArmorFormat {
-    using Record = const Armor;
-    static std::unique_ptr<const Armor> read(DataReader &reader);
-};
+std::unique_ptr<const Armor> readArmor(DataReader &reader);
 // One line of items/weapon.txt: name, power, accuracy, extra ("%s %f %f %d").
-struct WeaponFormat {
-    using Record = const Weapon;
-    static std::unique_ptr<const Weapon> read(DataReader &reader);
-};
+std::unique_ptr<const Weapon> readWeapon(DataReader &reader);
 
 // Every weapon and armor the game knows, each kind in its file's order. One per process
 // behind instance(), created and loaded on first use (items/armor.txt, then
@@ -47,6 +39,6 @@ public:
     const std::string &problem() const { return armors.ok() ? weapons.problem() : armors.problem(); }
 
 private:
-    Catalogue<WeaponFormat> weapons;
-    Catalogue<ArmorFormat> armors;
+    Catalogue<const Weapon, readWeapon> weapons;
+    Catalogue<const Armor, readArmor> armors;
 };

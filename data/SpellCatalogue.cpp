@@ -2,7 +2,7 @@
 
 #include "data/DataReader.h"
 
-std::unique_ptr<const Spell> SpellFormat::read(DataReader &reader)
+std::unique_ptr<const Spell> readSpell(DataReader &reader)
 {
     std::string name = reader.word("name");
     float accuracy = reader.number<float>("accuracy");

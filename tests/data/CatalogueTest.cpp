@@ -1,11 +1,5 @@
 #include <gtest/gtest.h>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-#include <atomic>
-#include <chrono>
 #include <filesystem>
-#include <thread>
 #include <sstream>
 #include <string>
 #include "Folders.h"
@@ -13,6 +7,7 @@
 #include "data/DataReader.h"
 #include "data/ItemCatalogue.h"
 #include "data/SpellCatalogue.h"
+#include "support/NamedPipe.h"
 
 namespace {
 class Catalogues : public ::testing::Test {};
@@ -121,29 +116,15 @@ TEST_F(Catalogues, AMissingOrUnreadableFileIsAProblem)
     EXPECT_EQ(attacks.problem(), folder.prefix() + "moves/attack.txt: not a regular file");
 }
 
-// Only regular files are read. A named pipe would wait for a writer: should the loader
-// open it, a writer comes after five seconds to let it go, and the test fails.
+// Only regular files are read: a named pipe would block start-up until a writer came, and
+// a device never ends.
 TEST_F(Catalogues, AnythingButARegularFileIsRefusedUnread)
 {
     TempFolder folder;
     std::string pipe = folder.prefix() + "pipe.txt", zero = folder.prefix() + "zero.txt";
-    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
     std::filesystem::create_symlink("/dev/zero", zero);
-    std::atomic<bool> done{false}, rescued{false};
-    std::thread rescue([&] {
-        for (int i = 0; i < 50 && !done; ++i)
-            std::this_thread::sleep_for(std::chrono::milliseconds(100));
-        int fd = done ? -1 : open(pipe.c_str(), O_WRONLY | O_NONBLOCK);
-        if (fd >= 0) {
-            rescued = true;
-            close(fd);
-        }
-    });
     AttackCatalogue fromPipe, fromZero;
-    EXPECT_FALSE(fromPipe.load(pipe));
-    done = true;
-    rescue.join();
-    EXPECT_FALSE(rescued);
+    EXPECT_FALSE(waitedForAWriter(pipe, [&] { EXPECT_FALSE(fromPipe.load(pipe)); }));
     EXPECT_EQ(fromPipe.problem(), pipe + ": not a regular file");
     EXPECT_FALSE(fromZero.load(zero));
     EXPECT_EQ(fromZero.problem(), zero + ": not a regular file");

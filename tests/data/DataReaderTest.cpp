@@ -23,9 +23,8 @@ void PrintTo(const Row &row, std::ostream *out)
 }
 
 // The attack file layout, "%s %f %f %d", read the way every loader reads.
-std::vector<Row> readRows(const std::string &text, std::string &problem)
+std::vector<Row> readRows(std::istream &in, std::string &problem)
 {
-    std::istringstream in(text);
     DataReader reader(in, "moves/attack.txt");
     std::vector<Row> rows;
     while (reader.startRecord()) {
@@ -41,6 +40,12 @@ std::vector<Row> readRows(const std::string &text, std::string &problem)
     }
     problem = reader.problem();
     return rows;
+}
+
+std::vector<Row> readRows(const std::string &text, std::string &problem)
+{
+    std::istringstream in(text);
+    return readRows(in, problem);
 }
 
 const std::string name63(63, 'n');
@@ -143,14 +148,13 @@ void PrintTo(const EndlessCase &c, std::ostream *out) { *out << c.label; }
 
 class EndlessStream : public ::testing::TestWithParam<EndlessCase> {};
 
-// Whatever the stream holds, reading stops within the size bound with its own message,
-// and the reader never keeps more than a small part of a line.
+// Whatever the stream holds, reading stops with its message and takes no more from the
+// stream than the size bound (and what the stream's buffer hands out at once).
 TEST_P(EndlessStream, EndsAtTheSizeBound)
 {
     const EndlessCase &c = GetParam();
     Endless endless(c.fill);
     std::string problem;
-    std::vector<Row> rows;
     {
         // The start of the file, then the endless part.
         std::stringstream whole;
@@ -160,34 +164,22 @@ TEST_P(EndlessStream, EndsAtTheSizeBound)
             Joined(std::streambuf *a, std::streambuf *b) : first(a), second(b) {}
             int_type underflow() override
             {
-                int_type c = first->sgetc();
-                if (c != traits_type::eof())
-                    return c;
+                int_type next = first->sgetc();
+                if (next != traits_type::eof())
+                    return next;
                 first = second;
                 return second->sgetc();
             }
             int_type uflow() override
             {
-                int_type c = underflow();
-                if (c != traits_type::eof())
+                int_type next = underflow();
+                if (next != traits_type::eof())
                     first->sbumpc();
-                return c;
+                return next;
             }
         } joined(whole.rdbuf(), &endless);
         std::istream stream(&joined);
-        DataReader reader(stream, "moves/attack.txt");
-        while (reader.startRecord()) {
-            Row row;
-            row.name = reader.word("name");
-            row.accuracy = reader.number<float>("accuracy");
-            row.power = reader.number<float>("power");
-            row.cost = reader.number<int32_t>("apCost");
-            reader.endRecord();
-            if (!reader.ok())
-                break;
-            rows.push_back(row);
-        }
-        problem = reader.problem();
+        readRows(stream, problem);
     }
     EXPECT_EQ(problem, c.problem);
     EXPECT_LE(endless.handedOut, DataReader::maxFileBytes + 8192);

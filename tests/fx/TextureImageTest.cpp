@@ -1,17 +1,13 @@
 #include <gtest/gtest.h>
-#include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
-#include <atomic>
-#include <chrono>
 #include <filesystem>
-#include <thread>
 #include <cstdint>
 #include <sstream>
 #include <string>
 #include <vector>
 #include "AllocationCounter.h"
 #include "fx/TextureImage.h"
+#include "support/NamedPipe.h"
 
 namespace {
 
@@ -184,29 +180,15 @@ TEST(LoadTga, AMissingFileIsRejectedWithTheImageEmpty)
     EXPECT_EQ(image.bitsPerPixel + image.width + image.height, 0u);
 }
 
-// Opening a named pipe for reading waits for a writer. Should the loader open it, a
-// writer comes after five seconds to let it go, and the test fails.
+// A named pipe would block start-up until a writer came: it is refused unopened.
 TEST(LoadTga, ANamedPipeIsRefusedWithoutWaitingForAWriter)
 {
     std::string dir = (std::filesystem::temp_directory_path() / "battle-tga-XXXXXX").string();
     ASSERT_NE(mkdtemp(dir.data()), nullptr);
-    std::string pipe = dir + "/flare.tga";
-    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
-    std::atomic<bool> done{false}, rescued{false};
-    std::thread rescue([&] {
-        for (int i = 0; i < 50 && !done; ++i)
-            std::this_thread::sleep_for(std::chrono::milliseconds(100));
-        int fd = done ? -1 : open(pipe.c_str(), O_WRONLY | O_NONBLOCK);
-        if (fd >= 0) {
-            rescued = true;
-            close(fd);
-        }
-    });
     TextureImage image;
-    EXPECT_FALSE(loadTga(image, pipe.c_str()));
-    done = true;
-    rescue.join();
-    EXPECT_FALSE(rescued);
+    bool loaded = true;
+    EXPECT_FALSE(waitedForAWriter(dir + "/flare.tga", [&] { loaded = loadTga(image, (dir + "/flare.tga").c_str()); }));
+    EXPECT_FALSE(loaded);
     EXPECT_EQ(image.data, nullptr);
     std::filesystem::remove_all(dir);
 }
