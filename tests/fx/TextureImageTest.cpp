@@ -1,13 +1,15 @@
 #include <gtest/gtest.h>
-#include <unistd.h>
-#include <filesystem>
 #include <cstdint>
+#include <filesystem>
 #include <sstream>
 #include <string>
 #include <vector>
 #include "AllocationCounter.h"
 #include "fx/TextureImage.h"
+#ifndef _WIN32
+#include <unistd.h>
 #include "support/NamedPipe.h"
+#endif
 
 namespace {
 
@@ -180,6 +182,7 @@ TEST(LoadTga, AMissingFileIsRejectedWithTheImageEmpty)
     EXPECT_EQ(image.bitsPerPixel + image.width + image.height, 0u);
 }
 
+#ifndef _WIN32
 // A named pipe would block start-up until a writer came: it is refused unopened.
 TEST(LoadTga, ANamedPipeIsRefusedWithoutWaitingForAWriter)
 {
@@ -192,6 +195,7 @@ TEST(LoadTga, ANamedPipeIsRefusedWithoutWaitingForAWriter)
     EXPECT_EQ(image.data, nullptr);
     std::filesystem::remove_all(dir);
 }
+#endif
 
 TEST(LoadTga, LoadingAgainReplacesTheEarlierImage)
 {
