@@ -33,6 +33,14 @@ std::string DataReader::shown(const std::string &text)
     return result;
 }
 
+std::string DataReader::quoted(const std::string &text)
+{
+    std::string result(1, '"');
+    result += shown(text);
+    result += '"';
+    return result;
+}
+
 // One byte of the stream, counted against the bound; false at its end or on a problem.
 bool DataReader::get(char &c)
 {

@@ -41,7 +41,7 @@ public:
     // terminal or a message box raw), runs longer than a word cut short with "...".
     static std::string shown(const std::string &text);
     // The same in double quotes.
-    static std::string quoted(const std::string &text) { return "\"" + shown(text) + "\""; }
+    static std::string quoted(const std::string &text);
 
 private:
     bool get(char &c);
