@@ -7,21 +7,27 @@
 #include "data/DataFile.h"
 #include "data/DataReader.h"
 
+// The stand-ins of a catalogue whose records do not come from one file: declared and
+// never defined, so loading such a catalogue from a file does not link.
+template <typename Record>
+std::unique_ptr<Record> readsNoFile(DataReader &reader);
+extern const char noFile[];
+
 // Records of one format, loaded from one file and looked up by name: the shape of every
 // catalogue of the game. `readRecord` builds one record from a reader (null once the
-// reader has a problem); `file` is the path a process-wide catalogue loads itself from. A catalogue
-// whose records come from elsewhere (the enemies) gives neither and adds them itself.
-// A catalogue owns its records for good and hands out pointers to them, so two lookups
-// of one name give the same record. It keeps its own first problem: later ones are
-// dropped so the message names the first cause.
-template <typename Record, std::unique_ptr<Record> (*readRecord)(DataReader &) = nullptr, const char *file = nullptr>
+// reader has a problem); `file` is the path a process-wide catalogue loads itself from.
+// A catalogue whose records come from elsewhere (the enemies) gives neither and adds
+// them itself. A catalogue owns its records for good and hands out pointers to them, so
+// two lookups of one name give the same record. It keeps its own first problem: later
+// ones are dropped so the message names the first cause.
+template <typename Record, std::unique_ptr<Record> (*readRecord)(DataReader &) = readsNoFile<Record>,
+          const char *file = noFile>
 class Catalogue {
 public:
     // The process-wide catalogue, created and loaded from `file` on first use and
     // remembered only once loaded; it is never reloaded or destroyed.
     static Catalogue &instance()
     {
-        static_assert(file != nullptr, "a catalogue that loads itself names its file");
         static Catalogue *catalogue = [] {
             auto *loaded = new Catalogue;
             loaded->load(file);
@@ -44,7 +50,6 @@ public:
 
     bool load(std::istream &in, const std::string &source)
     {
-        static_assert(readRecord != nullptr, "a catalogue that loads files knows how to read a record");
         DataReader reader(in, source);
         while (reader.startRecord()) {
             std::unique_ptr<Record> record = readRecord(reader);
