@@ -4,12 +4,20 @@
 #include <fontconfig/fontconfig.h>
 #include <ft2build.h>
 #include FT_FREETYPE_H
+#include FT_DRIVER_H
+#include FT_FONT_FORMATS_H
+#include FT_MODULE_H
+#include FT_SIZES_H
 #include FT_SYNTHESIS_H
 #include FT_TRUETYPE_TABLES_H
+#include <strings.h>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
+#include <utility>
 #include <vector>
+#include "platform/Win.h"
 
 namespace {
 
@@ -21,7 +29,11 @@ FT_Library library()
     static FT_Library shared = [] {
         FT_Library made = nullptr;
         if (FT_Init_FreeType(&made) != 0)
-            made = nullptr;
+            return static_cast<FT_Library>(nullptr);
+        // The TrueType interpreter as Win32's rasteriser runs it for 1-bit glyphs (full
+        // hinting in both directions), whatever FREETYPE_PROPERTIES says.
+        FT_UInt interpreter = TT_INTERPRETER_VERSION_35;
+        FT_Property_Set(made, "truetype", "interpreter-version", &interpreter);
         return made;
     }();
     return shared;
@@ -100,17 +112,145 @@ std::vector<GLubyte> bottomUpRows(const FT_Bitmap &bitmap)
     return out;
 }
 
-char *copyOf(const FcChar8 *text)
+bool sameName(const char *a, const char *b)
 {
-    return strdup(text ? reinterpret_cast<const char *>(text) : "");
+    return strcasecmp(a, b) == 0;
+}
+
+// Win32's TrueType Courier is Courier New; these faces share its advance and cell.
+const char *const courierNewFaces[] = {"Courier New", "Liberation Mono", "Cousine"};
+// Outline clones of the PostScript Courier: its advance, a taller cell.
+const char *const courierFaces[] = {"Nimbus Mono PS", "Nimbus Mono L", "Nimbus Mono"};
+
+// The families tried for the asked face, most faithful first. At TrueType precision
+// (OUT_TT_PRECIS, or OUT_TT_ONLY_PRECIS, 7) Win32 answers "Courier" with Courier New.
+std::vector<const char *> familiesFor(const FontRequest &request)
+{
+    std::vector<const char *> families;
+    const char *asked = request.faceName;
+    if (!asked || !*asked)
+        return families;
+    bool trueType = request.outPrecision == win::OUT_TT_PRECIS || request.outPrecision == 7;
+    auto add = [&families](const auto &list) { families.insert(families.end(), std::begin(list), std::end(list)); };
+    if (sameName(asked, "Courier") && trueType) {
+        add(courierNewFaces);
+        families.push_back(asked);
+        add(courierFaces);
+    } else if (sameName(asked, "Courier")) {
+        families.push_back(asked);
+        add(courierFaces);
+        add(courierNewFaces);
+    } else if (sameName(asked, "Courier New")) {
+        add(courierNewFaces);
+        add(courierFaces);
+    } else {
+        families.push_back(asked);
+    }
+    return families;
+}
+
+// The request's weight and slant, with a family or with the monospace spacing, as
+// fontconfig's configuration completes it for matching.
+FcPattern *patternFor(const FontRequest &request, const char *family, bool monospace)
+{
+    FcPattern *pattern = FcPatternCreate();
+    if (family)
+        FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8 *>(family));
+    if (monospace) {
+        FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8 *>("monospace"));
+        FcPatternAddInteger(pattern, FC_SPACING, FC_MONO);
+    }
+    if (request.weight > 0)
+        FcPatternAddInteger(pattern, FC_WEIGHT, FcWeightFromOpenType(request.weight));
+    FcPatternAddInteger(pattern, FC_SLANT, request.italic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
+    FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+    FcDefaultSubstitute(pattern);
+    return pattern;
+}
+
+bool hasFamily(FcPattern *font, const char *family)
+{
+    FcChar8 *name = nullptr;
+    for (int i = 0; FcPatternGetString(font, FC_FAMILY, i, &name) == FcResultMatch; ++i)
+        if (sameName(reinterpret_cast<const char *>(name), family))
+            return true;
+    return false;
+}
+
+// fontconfig's best match for the family (or for a monospace face), or null when the best
+// it has is some other face: a match, not a sort of every installed font.
+FcPattern *bestMatch(const FontRequest &request, const char *family, bool monospace)
+{
+    FcPattern *pattern = patternFor(request, family, monospace);
+    FcResult result = FcResultNoMatch;
+    FcPattern *font = FcFontMatch(nullptr, pattern, &result);
+    FcPatternDestroy(pattern);
+    if (!font)
+        return nullptr;
+    int spacing = FC_PROPORTIONAL;
+    bool fits = true;
+    if (family)
+        fits = hasFamily(font, family);
+    if (monospace)
+        fits = FcPatternGetInteger(font, FC_SPACING, 0, &spacing) == FcResultMatch && spacing == FC_MONO;
+    if (!fits) {
+        FcPatternDestroy(font);
+        return nullptr;
+    }
+    return font;
+}
+
+// One FreeType face per font file (and face index), shared by every font made from it.
+FT_Face openFace(const char *path, int index)
+{
+    struct OpenFace {
+        std::string path;
+        int index;
+        FT_Face face;
+    };
+    static std::vector<OpenFace> opened;
+    for (const OpenFace &open : opened)
+        if (open.index == index && open.path == path)
+            return open.face;
+    FT_Face face = nullptr;
+    if (FT_New_Face(library(), path, index, &face) != 0)
+        return nullptr;
+    opened.push_back({path, index, face});
+    return face;
+}
+
+bool faceIsBold(FT_Face face)
+{
+    auto *os2 = static_cast<TT_OS2 *>(FT_Get_Sfnt_Table(face, FT_SFNT_OS2));
+    if (os2 && os2->version != 0xFFFF && os2->usWeightClass > 0)
+        return os2->usWeightClass >= 600;
+    return (face->style_flags & FT_STYLE_FLAG_BOLD) != 0;
 }
 
 } // namespace
 
-GlyphSource::GlyphSource(FT_FaceRec_ *face, const char *file, const char *family, bool embolden, int cellHeight,
-                         int ascent)
-    : face(face), file(file), family(family), embolden(embolden), cellHeight(cellHeight), ascent(ascent)
+GlyphSource::GlyphSource(FT_FaceRec_ *face, FT_SizeRec_ *size, std::string file, std::string family, bool bold,
+                         bool embolden, int cellHeight, int ascent)
+    : face(face), size(size), file(std::move(file)), family(std::move(family)), bold(bold), embolden(embolden),
+      cellHeight(cellHeight), ascent(ascent)
 {
+}
+
+GlyphSource *GlyphSource::fromFile(const char *path, int index, const char *familyName, const FontRequest &request)
+{
+    FT_Face face = openFace(path, index);
+    FT_Size size = nullptr;
+    if (!face || FT_New_Size(face, &size) != 0)
+        return nullptr;
+    PixelCell cell;
+    if (FT_Activate_Size(size) != 0 || !setHeight(face, request.height, cell)) {
+        FT_Done_Size(size);
+        return nullptr;
+    }
+    // A face lighter than the asked weight is emboldened, as Win32 simulates a bold face it lacks.
+    bool faceBold = faceIsBold(face);
+    bool embolden = request.weight >= 600 && !faceBold;
+    return new GlyphSource(face, size, path, familyName, faceBold || embolden, embolden, cell.height, cell.ascent);
 }
 
 GlyphSource *GlyphSource::create(const FontRequest &request)
@@ -119,48 +259,48 @@ GlyphSource *GlyphSource::create(const FontRequest &request)
     if (!fontconfigReady || !library())
         return nullptr;
 
-    // The asked face first, a monospace face after it, then every other installed face in
-    // fontconfig's order of preference: the first one FreeType opens is taken.
-    FcPattern *pattern = FcPatternCreate();
-    if (request.faceName && *request.faceName)
-        FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8 *>(request.faceName));
-    FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8 *>("monospace"));
-    if (request.weight > 0)
-        FcPatternAddInteger(pattern, FC_WEIGHT, FcWeightFromOpenType(request.weight));
-    FcPatternAddInteger(pattern, FC_SLANT, request.italic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
-    FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
-    FcDefaultSubstitute(pattern);
-
-    GlyphSource *made = nullptr;
-    FcResult result = FcResultNoMatch;
-    FcFontSet *candidates = FcFontSort(nullptr, pattern, FcFalse, nullptr, &result);
-    for (int i = 0; candidates && i < candidates->nfont && !made; ++i) {
-        FcPattern *font = FcFontRenderPrepare(nullptr, pattern, candidates->fonts[i]);
+    // Takes (and frees) a matched font: the font made from it, or null.
+    auto take = [&request](FcPattern *font) -> GlyphSource * {
         if (!font)
-            continue;
+            return nullptr;
         FcChar8 *path = nullptr, *familyName = nullptr;
         int index = 0;
-        FcBool embolden = FcFalse;
+        GlyphSource *made = nullptr;
         FcPatternGetString(font, FC_FAMILY, 0, &familyName);
         FcPatternGetInteger(font, FC_INDEX, 0, &index);
-        FcPatternGetBool(font, FC_EMBOLDEN, 0, &embolden);
-        FT_Face face = nullptr;
-        if (FcPatternGetString(font, FC_FILE, 0, &path) == FcResultMatch &&
-            FT_New_Face(library(), reinterpret_cast<const char *>(path), index, &face) == 0) {
-            PixelCell cell;
-            if (setHeight(face, request.height, cell)) {
-                made = new GlyphSource(face, copyOf(path), copyOf(familyName), embolden == FcTrue, cell.height,
-                                       cell.ascent);
-            } else {
-                FT_Done_Face(face);
-            }
-        }
+        if (FcPatternGetString(font, FC_FILE, 0, &path) == FcResultMatch)
+            made = fromFile(reinterpret_cast<const char *>(path), index,
+                            familyName ? reinterpret_cast<const char *>(familyName) : "", request);
         FcPatternDestroy(font);
-    }
+        return made;
+    };
+
+    // The asked face and the faces standing in for it, then a monospace face, then any.
+    GlyphSource *made = nullptr;
+    for (const char *family : familiesFor(request))
+        if ((made = take(bestMatch(request, family, false))))
+            return made;
+    if ((made = take(bestMatch(request, nullptr, true))))
+        return made;
+    if ((made = take(bestMatch(request, nullptr, false))))
+        return made;
+
+    // Only when no match could be opened: every installed face in fontconfig's order of
+    // preference, the first one FreeType opens.
+    FcPattern *pattern = patternFor(request, nullptr, false);
+    FcResult result = FcResultNoMatch;
+    FcFontSet *candidates = FcFontSort(nullptr, pattern, FcFalse, nullptr, &result);
+    for (int i = 0; candidates && i < candidates->nfont && !made; ++i)
+        made = take(FcFontRenderPrepare(nullptr, pattern, candidates->fonts[i]));
     if (candidates)
         FcFontSetDestroy(candidates);
     FcPatternDestroy(pattern);
     return made;
+}
+
+bool GlyphSource::isMonospace() const
+{
+    return FT_IS_FIXED_WIDTH(face);
 }
 
 bool GlyphSource::buildLists(unsigned first, unsigned count, unsigned listBase)
@@ -185,7 +325,15 @@ bool GlyphSource::buildLists(unsigned first, unsigned count, unsigned listBase)
 void GlyphSource::buildList(unsigned code, unsigned list)
 {
     glNewList(list, GL_COMPILE);
-    bool rendered = FT_Load_Char(face, code, FT_LOAD_DEFAULT | FT_LOAD_TARGET_MONO) == 0;
+    // 1-bit glyphs hinted for a 1-bit target. A TrueType face runs its own instructions, as
+    // on Win32, which keeps stems even and the counters of a, e, s and o open at 16 and 20
+    // pixels; other outlines (CFF, Type 1) go through the autohinter, whose 1-bit glyphs
+    // keep those counters open where their own hints fill them in.
+    FT_Int32 flags = FT_LOAD_TARGET_MONO;
+    if (std::strcmp(FT_Get_Font_Format(face), "TrueType") != 0)
+        flags |= FT_LOAD_FORCE_AUTOHINT;
+    FT_Activate_Size(size);
+    bool rendered = FT_Load_Char(face, code, flags) == 0;
     if (rendered && embolden)
         FT_GlyphSlot_Embolden(face->glyph);
     if (rendered && face->glyph->format != FT_GLYPH_FORMAT_BITMAP)

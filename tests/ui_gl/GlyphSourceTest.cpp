@@ -6,6 +6,9 @@
 #include <ostream>
 #include <string>
 #include <vector>
+#include <fontconfig/fontconfig.h>
+#include <unistd.h>
+#include <cstdlib>
 #include "platform/Win.h"
 #include "platform/sdl/GlyphSource.h"
 #include "support/GlTestWindow.h"
@@ -23,30 +26,111 @@ FontRequest boldRequest(const char *face, int height)
     return request;
 }
 
+// What a request is answered with, as properties of the face rather than its name (the
+// suite sees only the fonts scripts/setup installs: Liberation 2 and URW base 35).
 struct MatchCase {
     const char *face;
-    const char *family;     // what fontconfig matches it to with the fonts the game installs
-    const char *fileHas;    // part of the matched file's name
+    bool monospace;
+    const char *fileHas;    // part of the matched file's name, where that is the point
 };
 void PrintTo(const MatchCase &c, std::ostream *os) { *os << (c.face ? c.face : "(null)"); }
 class FaceMatch : public ::testing::TestWithParam<MatchCase> {};
 
 TEST_P(FaceMatch, TakesTheFaceAtBoldWeightElseABoldMonospaceFace)
 {
-    auto [face, family, fileHas] = GetParam();
+    auto [face, monospace, fileHas] = GetParam();
     GlyphSource *source = GlyphSource::create(boldRequest(face, 20));
     ASSERT_NE(source, nullptr);
-    EXPECT_STREQ(source->getFamily(), family);
-    EXPECT_NE(std::strstr(source->getFile(), fileHas), nullptr) << source->getFile();
+    EXPECT_TRUE(source->isBold()) << source->getFile();
+    EXPECT_EQ(source->isMonospace(), monospace) << source->getFile();
+    if (fileHas) {
+        EXPECT_NE(std::strstr(source->getFile(), fileHas), nullptr) << source->getFile();
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Faces, FaceMatch, ::testing::Values(
-    MatchCase{"Courier", "Nimbus Mono PS", "NimbusMonoPS-Bold"},
-    MatchCase{"courier", "Nimbus Mono PS", "NimbusMonoPS-Bold"},
-    MatchCase{"DejaVu Sans", "DejaVu Sans", "DejaVuSans-Bold"},
-    MatchCase{"No Such Face Anywhere", "DejaVu Sans Mono", "DejaVuSansMono-Bold"},
-    MatchCase{"", "DejaVu Sans Mono", "DejaVuSansMono-Bold"},
-    MatchCase{nullptr, "DejaVu Sans Mono", "DejaVuSansMono-Bold"}));
+    // Win32 answers Courier at TrueType precision with Courier New: the face with its metrics.
+    MatchCase{"Courier", true, "LiberationMono-Bold"},
+    MatchCase{"courier", true, "LiberationMono-Bold"},
+    MatchCase{"Courier New", true, "LiberationMono-Bold"},
+    MatchCase{"Liberation Sans", false, "LiberationSans-Bold"},
+    MatchCase{"Nimbus Mono PS", true, "NimbusMonoPS-Bold"},
+    MatchCase{"No Such Face Anywhere", true, nullptr},
+    MatchCase{"", true, nullptr},
+    MatchCase{nullptr, true, nullptr}));
+
+// Makes a fontconfig configuration of just the given font files (linked into a folder of
+// its own) current for the test's life, and restores the suite's afterwards.
+class OnlyFonts {
+public:
+    explicit OnlyFonts(const std::vector<std::string> &files)
+    {
+        char pattern[] = "/tmp/battle-fonts-XXXXXX";
+        folder = mkdtemp(pattern) ? pattern : "";
+        for (const std::string &file : files) {
+            std::string link = folder + "/" + file.substr(file.rfind('/') + 1);
+            if (symlink(file.c_str(), link.c_str()) == 0)
+                links.push_back(link);
+        }
+        previous = FcConfigReference(nullptr);
+        FcConfig *config = FcConfigCreate();
+        FcConfigAppFontAddDir(config, reinterpret_cast<const FcChar8 *>(folder.c_str()));
+        FcConfigSetCurrent(config);
+        FcConfigDestroy(config);
+    }
+    ~OnlyFonts()
+    {
+        FcConfigSetCurrent(previous);
+        FcConfigDestroy(previous);
+        for (const std::string &link : links)
+            unlink(link.c_str());
+        rmdir(folder.c_str());
+    }
+
+private:
+    std::string folder;
+    std::vector<std::string> links;
+    FcConfig *previous = nullptr;
+};
+
+const std::string liberation = "/usr/share/fonts/truetype/liberation2/";
+const std::string urw = "/usr/share/fonts/opentype/urw-base35/";
+
+// Where the face with Courier New's metrics is missing, Courier still gets a face: the
+// PostScript Courier's clone, else a lighter monospace face made bold, else any face.
+struct FallbackCase {
+    const char *name;
+    std::vector<std::string> files;
+    const char *fileHas;   // null: nothing can be made
+    bool monospace;
+};
+void PrintTo(const FallbackCase &c, std::ostream *os) { *os << c.name; }
+class CourierFallback : public ::testing::TestWithParam<FallbackCase> {};
+
+TEST_P(CourierFallback, StillGivesABoldFaceWhileAnyIsInstalled)
+{
+    const FallbackCase &c = GetParam();
+    OnlyFonts only(c.files);
+    GlyphSource *source = GlyphSource::create(boldRequest("Courier", 20));
+    if (!c.fileHas) {
+        EXPECT_EQ(source, nullptr);
+        return;
+    }
+    ASSERT_NE(source, nullptr);
+    EXPECT_NE(std::strstr(source->getFile(), c.fileHas), nullptr) << source->getFile();
+    EXPECT_TRUE(source->isBold());
+    EXPECT_EQ(source->isMonospace(), c.monospace);
+    EXPECT_EQ(source->getCellHeight(), 20);
+}
+
+INSTANTIATE_TEST_SUITE_P(Fonts, CourierFallback, ::testing::Values(
+    FallbackCase{"NimbusMonoPS", {urw + "NimbusMonoPS-Regular.otf", urw + "NimbusMonoPS-Bold.otf",
+                                  urw + "NimbusSans-Bold.otf"}, "NimbusMonoPS-Bold", true},
+    FallbackCase{"LighterMonospace", {liberation + "LiberationMono-Regular.ttf", liberation + "LiberationSans-Bold.ttf"},
+                 "LiberationMono-Regular", true},
+    FallbackCase{"AnyFace", {liberation + "LiberationSerif-Regular.ttf"}, "LiberationSerif-Regular", false},
+    FallbackCase{"NoFontAtAll", {}, nullptr, false}),
+    [](const ::testing::TestParamInfo<FallbackCase> &info) { return std::string(info.param.name); });
 
 // Draws glyph lists with one pixel per unit and reads what they left.
 class GlyphLists : public ::testing::Test {
@@ -148,7 +232,7 @@ TEST_P(GlyphCell, EveryGlyphsInkLiesInACellOfTheAskedHeightAroundTheBaseline)
 
 INSTANTIATE_TEST_SUITE_P(Heights, GlyphCell, ::testing::Values(
     CellCase{"Courier", 16}, CellCase{"Courier", 20}, CellCase{"Courier", 32},
-    CellCase{"DejaVu Sans Mono", 20}));
+    CellCase{"Nimbus Mono PS", 16}, CellCase{"Nimbus Mono PS", 20}, CellCase{"Liberation Sans", 20}));
 
 TEST_F(GlyphLists, GlyphsStandUprightOnTheBaselineAndAdvanceByOneCell)
 {
@@ -180,6 +264,140 @@ TEST_F(GlyphLists, GlyphsStandUprightOnTheBaselineAndAdvanceByOneCell)
         EXPECT_EQ(ink.advance, space.advance) << "'" << code << "'";
         EXPECT_EQ(ink.rise, 0.0f) << "'" << code << "'";
     }
+}
+
+// Courier New's metrics, in units of its 2048-unit em: every glyph's advance, and the cell
+// (winAscent + winDescent) that a positive height asks for.
+constexpr double courierNewAdvance = 1229.0, courierNewAscent = 1705.0, courierNewDescent = 615.0;
+
+struct MetricsCase {
+    int height;
+};
+void PrintTo(const MetricsCase &c, std::ostream *os) { *os << c.height; }
+class CourierMetrics : public GlyphLists, public ::testing::WithParamInterface<MetricsCase> {};
+
+TEST_P(CourierMetrics, AdvanceAndCellAreCourierNewsWithinAPixel)
+{
+    int height = GetParam().height;
+    GlyphSource *source = GlyphSource::create(boldRequest("Courier", height));
+    ASSERT_NE(source, nullptr);
+    double em = height * 2048.0 / (courierNewAscent + courierNewDescent);
+    EXPECT_EQ(source->getCellHeight(), height);
+    EXPECT_NEAR(source->getAscent(), courierNewAscent * em / 2048.0, 1.0);
+    GLuint base = listsOf(source);
+    float advance = draw(base, 'M').advance;
+    EXPECT_NEAR(advance, courierNewAdvance * em / 2048.0, 1.0);
+
+    // Twelve characters span twelve advances: the raster position moves by exactly that,
+    // and the ink fills the run from its first glyph to its last.
+    const char *name = "Reru Vuvuzod";
+    glClear(GL_COLOR_BUFFER_BIT);
+    glRasterPos2f(100.0f, 300.0f);
+    glListBase(base - 32);
+    glCallLists(12, GL_UNSIGNED_BYTE, name);
+    glListBase(0);
+    GLfloat after[4];
+    glGetFloatv(GL_CURRENT_RASTER_POSITION, after);
+    EXPECT_FLOAT_EQ(after[0] - 100.0f, 12 * advance);
+    GlTestWindow::Pixels p = GlTestWindow::read();
+    int left = INT_MAX, right = INT_MIN;
+    for (int y = 300 - height; y < 300 + height; ++y)
+        for (int x = 80; x < 400; ++x)
+            if (p.at(x, y)[0]) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+            }
+    ASSERT_LE(left, right);
+    EXPECT_GT(right - left + 1, 11 * advance);
+    EXPECT_LE(right - left + 1, 12 * advance);
+}
+
+INSTANTIATE_TEST_SUITE_P(Heights, CourierMetrics, ::testing::Values(MetricsCase{16}, MetricsCase{20}));
+
+// Background pixels of a drawn glyph that a flood fill from outside its box cannot reach:
+// the enclosed counters.
+int enclosedBackground(const GlTestWindow::Pixels &p, int x0, int y0, int x1, int y1)
+{
+    int w = x1 - x0, h = y1 - y0;
+    std::vector<char> reached(static_cast<size_t>(w * h), 0);
+    std::vector<std::pair<int, int>> todo;
+    auto visit = [&](int x, int y) {
+        if (x < 0 || y < 0 || x >= w || y >= h || reached[y * w + x] || p.at(x0 + x, y0 + y)[0])
+            return;
+        reached[y * w + x] = 1;
+        todo.push_back({x, y});
+    };
+    for (int x = 0; x < w; ++x) {
+        visit(x, 0);
+        visit(x, h - 1);
+    }
+    for (int y = 0; y < h; ++y) {
+        visit(0, y);
+        visit(w - 1, y);
+    }
+    while (!todo.empty()) {
+        auto [x, y] = todo.back();
+        todo.pop_back();
+        visit(x + 1, y);
+        visit(x - 1, y);
+        visit(x, y + 1);
+        visit(x, y - 1);
+    }
+    int enclosed = 0;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            if (!reached[y * w + x] && !p.at(x0 + x, y0 + y)[0])
+                ++enclosed;
+    return enclosed;
+}
+
+struct CounterCase {
+    char glyph;
+    int height;
+    bool enclosed;   // a closed counter (a, e, o); s has none, its openings stay open
+};
+void PrintTo(const CounterCase &c, std::ostream *os) { *os << c.glyph << " " << c.height; }
+class Counters : public GlyphLists, public ::testing::WithParamInterface<CounterCase> {};
+
+TEST_P(Counters, StayOpenAtTheGamesHeights)
+{
+    auto [glyph, height, enclosed] = GetParam();
+    GlyphSource *source = GlyphSource::create(boldRequest("Courier", height));
+    ASSERT_NE(source, nullptr);
+    GLuint base = listsOf(source);
+    Ink ink = draw(base, static_cast<unsigned char>(glyph));
+    ASSERT_FALSE(ink.rowWidths.empty());
+    GlTestWindow::Pixels p = GlTestWindow::read();
+    int found = enclosedBackground(p, 100 - height, 300 - height, 100 + 2 * height, 300 + 2 * height);
+    if (enclosed)
+        EXPECT_GT(found, 0) << glyph << " at " << height << ": its counter is filled in";
+    else
+        EXPECT_EQ(found, 0) << glyph << " at " << height << ": an opening is closed";
+}
+
+INSTANTIATE_TEST_SUITE_P(Glyphs, Counters, ::testing::Values(
+    CounterCase{'e', 16, true}, CounterCase{'e', 20, true}, CounterCase{'a', 16, true}, CounterCase{'a', 20, true},
+    CounterCase{'o', 16, true}, CounterCase{'o', 20, true}, CounterCase{'s', 16, false}, CounterCase{'s', 20, false}));
+
+TEST_F(GlyphLists, FontsMadeFromOneFileKeepTheirOwnSizes)
+{
+    // The three fonts of the game share one face; each renders at its own height whatever
+    // was made or drawn in between.
+    GlyphSource *twenty = GlyphSource::create(boldRequest("Courier", 20));
+    GlyphSource *sixteen = GlyphSource::create(boldRequest("Courier", 16));
+    ASSERT_NE(twenty, nullptr);
+    ASSERT_NE(sixteen, nullptr);
+    EXPECT_STREQ(twenty->getFile(), sixteen->getFile());
+    GLuint base20 = listsOf(twenty);
+    GLuint base16 = listsOf(sixteen);
+    Ink big = draw(base20, 'H'), small = draw(base16, 'H');
+    EXPECT_GT(big.advance, small.advance);
+    EXPECT_GT(big.top, small.top);
+    // Made again after the other, the same height gives the same glyphs.
+    GLuint again = listsOf(twenty);
+    Ink bigAgain = draw(again, 'H');
+    EXPECT_EQ(bigAgain.advance, big.advance);
+    EXPECT_EQ(bigAgain.rowWidths, big.rowWidths);
 }
 
 } // namespace
