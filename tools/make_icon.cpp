@@ -211,8 +211,13 @@ std::string svg(const std::vector<Shape> &shapes)
                  "\" r=\"" + number(shape.radius) + "\" fill=\"" + fill + "\"/>\n";
         } else {
             std::string points;
-            for (const auto &p : shape.points)
-                points += (points.empty() ? "" : " ") + number(p[0]) + "," + number(p[1]);
+            for (const auto &p : shape.points) {
+                if (!points.empty())
+                    points += ' ';
+                points += number(p[0]);
+                points += ',';
+                points += number(p[1]);
+            }
             s += indent + "<polygon points=\"" + points + "\" fill=\"" + fill + "\"/>\n";
         }
     }
