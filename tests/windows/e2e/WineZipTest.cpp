@@ -1,0 +1,156 @@
+#include <gtest/gtest.h>
+#include "e2e/GameSession.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <thread>
+#include <vector>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+// The Windows zip as a player uses it: unpacked into a folder of its own, battle.exe
+// started from there as Explorer starts it (wine start /d, the exe's folder as working
+// directory) while the starting program sits in another folder. A program started so has
+// no standard output; the picture and the exit status show that it plays.
+namespace {
+
+constexpr int panelTop = 15, panelBottom = 56;     // the status panel's rows in the client area
+constexpr int bannerTop = 184, bannerBottom = 206; // the banner's rows
+
+std::vector<char> readBytes(const fs::path &path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+bool waitFor(int timeoutMs, const auto &done)
+{
+    auto start = std::chrono::steady_clock::now();
+    while (!done()) {
+        if (std::chrono::steady_clock::now() - start > std::chrono::milliseconds(timeoutMs))
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return true;
+}
+
+class WineZip : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(fs::exists(BATTLE_WINDOWS_ZIP)) << BATTLE_WINDOWS_ZIP << " (build the windows preset's package target)";
+        fs::remove_all(root);
+        fs::create_directories(root / "unpacked here");
+        fs::create_directories(root / "elsewhere");
+        std::string unzip = "unzip -q '" + std::string(BATTLE_WINDOWS_ZIP) + "' -d '" + (root / "unpacked here").string() + "'";
+        ASSERT_EQ(std::system(unzip.c_str()), 0) << unzip;
+        folder = root / "unpacked here" / fs::path(BATTLE_WINDOWS_ZIP).stem();
+        setenv("BATTLE_WINE_PROGRAM", BATTLE_WINE, 1);
+    }
+    void TearDown() override { fs::remove_all(root); }
+
+    const fs::path root = fs::temp_directory_path() / ("battle-zip-" + std::to_string(getpid()));
+    fs::path folder;
+    const GameSession::Host explorer = GameSession::Host::wine(BATTLE_WINE_START);
+};
+
+TEST_F(WineZip, HoldsBothProgramsWithTheDataFilesBesideThem)
+{
+    EXPECT_TRUE(fs::is_regular_file(folder / "battle.exe"));
+    EXPECT_TRUE(fs::is_regular_file(folder / "battle-b.exe"));
+    // Every file the game reads, as it is in assets/, at the same place below the exe.
+    int files = 0;
+    for (const auto &entry : fs::recursive_directory_iterator(BATTLE_ASSETS)) {
+        fs::path relative = fs::relative(entry.path(), BATTLE_ASSETS);
+        if (!entry.is_regular_file() || relative == "README.md")
+            continue;
+        ++files;
+        EXPECT_EQ(readBytes(folder / relative), readBytes(entry.path())) << relative;
+    }
+    EXPECT_EQ(files, 14);
+    int unpacked = 0;
+    for (const auto &entry : fs::recursive_directory_iterator(folder))
+        unpacked += entry.is_regular_file() ? 1 : 0;
+    EXPECT_EQ(unpacked, files + 2) << "the zip holds files beyond the programs and the data";
+}
+
+TEST_F(WineZip, ProgramsCarryTheIconImages)
+{
+    // Resource data is stored as it is: every image of the .ico is in both executables.
+    std::vector<char> ico = readBytes(BATTLE_ICO);
+    ASSERT_GE(ico.size(), 6u);
+    int count = static_cast<uint8_t>(ico[4]) | static_cast<uint8_t>(ico[5]) << 8;
+    ASSERT_EQ(count, 5);
+    for (const char *exe : {"battle.exe", "battle-b.exe"}) {
+        std::vector<char> program = readBytes(folder / exe);
+        for (int i = 0; i < count; ++i) {
+            const auto *entry = reinterpret_cast<const uint8_t *>(&ico[6 + 16 * i]);
+            uint32_t size = entry[8] | entry[9] << 8 | entry[10] << 16 | static_cast<uint32_t>(entry[11]) << 24;
+            uint32_t offset = entry[12] | entry[13] << 8 | entry[14] << 16 | static_cast<uint32_t>(entry[15]) << 24;
+            ASSERT_LE(offset + size, ico.size());
+            auto found = std::search(program.begin(), program.end(), ico.begin() + offset, ico.begin() + offset + size);
+            EXPECT_NE(found, program.end()) << exe << " lacks icon image " << i;
+        }
+    }
+}
+
+TEST_F(WineZip, BattleExeStartedAsExplorerDoesPlaysATurnAndExitsWithZero)
+{
+    GameSession game((folder / "battle.exe").string(), (root / "elsewhere").string(), explorer);
+    Window window = game.waitForWindow("Skarnfold");
+    ASSERT_NE(window, 0u) << game.errors();
+    GameSession::Image before;
+    ASSERT_TRUE(waitFor(20000, [&] {
+        before = game.grab(window);
+        return before.width > 0 && before.count(0, panelTop, 800, panelBottom, isWhite) > 100 &&
+               before.count(0, bannerTop, 800, bannerBottom, isWhite) > 100;
+    })) << "the panel and the opening banner were never drawn";
+
+    // The turn's report replaces the opening banner.
+    ASSERT_TRUE(game.key("Return"));
+    auto changed = [&](const GameSession::Image &now) {
+        int differ = 0;
+        for (int y = bannerTop; y < bannerBottom; ++y)
+            for (int x = 0; x < 800; ++x)
+                differ += isWhite(now.at(x, y)) != isWhite(before.at(x, y)) ? 1 : 0;
+        return differ;
+    };
+    GameSession::Image after;
+    EXPECT_TRUE(waitFor(10000, [&] {
+        after = game.grab(window);
+        return after.width == before.width && after.count(0, bannerTop, 800, bannerBottom, isWhite) > 100 &&
+               changed(after) > 100;
+    })) << "Return played no turn";
+    game.screenshot(window, "wine-zip-first-turn");
+
+    game.requestClose(window);
+    EXPECT_EQ(game.waitForExit(10000), 0);
+    // It ran in its own folder, not the one it was started from.
+    EXPECT_TRUE(fs::is_empty(root / "elsewhere"));
+}
+
+TEST_F(WineZip, BattleBExeStartsFromItsFolderAndAMissingDataFileEndsItWithStatusOne)
+{
+    {
+        GameSession game((folder / "battle-b.exe").string(), (root / "elsewhere").string(), explorer);
+        Window window = game.waitForWindow("Skarnfold");
+        ASSERT_NE(window, 0u) << game.errors();
+        game.requestClose(window);
+        EXPECT_EQ(game.waitForExit(10000), 0);
+    }
+    fs::remove(folder / "enemies/kingarthur/stat.txt");
+    GameSession game((folder / "battle-b.exe").string(), (root / "elsewhere").string(), explorer);
+    Window box = game.waitForWindow("ERROR");
+    ASSERT_NE(box, 0u) << game.errors();
+    game.key("Return");
+    EXPECT_EQ(game.waitForExit(10000), 1);
+}
+
+} // namespace

@@ -1,0 +1,542 @@
+// Writes the game's icon: two crossed swords over a round shield with a spark where the
+// blades meet. One table of shapes is written as an SVG and rasterised (4 x 4 samples a
+// pixel) into PNGs at the desktop's icon sizes and a Windows .ico, so every file shows the
+// same picture. Only integer and IEEE-exact arithmetic (+ - * / sqrt) is used, so the
+// files come out byte for byte the same on every run. From the repository root:
+//   c++ -std=c++20 -O2 tools/make_icon.cpp -o /tmp/make_icon && /tmp/make_icon packaging/icons
+// (or build the `icons` target that tools/CMakeLists.txt defines).
+#include <array>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Bytes = std::vector<uint8_t>;
+
+// ---- The picture, in a 256 x 256 space with y growing downwards (as in SVG) ----
+
+struct Rgba {
+    double r, g, b, a;
+};
+
+struct Stop {
+    double offset;
+    Rgba colour;
+};
+
+// A fill: one colour, or a radial gradient around (cx, cy) out to radius r.
+struct Paint {
+    std::vector<Stop> stops;   // one stop: a plain colour
+    double cx = 0, cy = 0, r = 0;
+    const char *id = nullptr;  // the gradient's SVG id
+};
+
+enum class Kind { circle, polygon };
+
+struct Shape {
+    Kind kind;
+    std::vector<std::array<double, 2>> points;   // polygon corners, clockwise on screen; circle: centre
+    double radius;
+    Paint paint;
+    int turn;   // the group it is drawn in: 0 upright, +1 or -1 turned by 45 degrees about the centre
+};
+
+constexpr double centre = 128.0;
+
+Rgba hex(uint32_t rgb, double alpha = 1.0)
+{
+    return {((rgb >> 16) & 0xff) / 255.0, ((rgb >> 8) & 0xff) / 255.0, (rgb & 0xff) / 255.0, alpha};
+}
+
+Paint solid(uint32_t rgb)
+{
+    return {{{0.0, hex(rgb)}}};
+}
+
+std::vector<Shape> sword(int turn)
+{
+    // Pointing up before it is turned: blade, fuller, crossguard, grip, pommel.
+    std::vector<Shape> s;
+    s.push_back({Kind::polygon, {{128, 24}, {141, 46}, {141, 166}, {115, 166}, {115, 46}}, 0, solid(0xe4eaf1), turn});
+    s.push_back({Kind::polygon, {{127, 52}, {129, 52}, {129, 160}, {127, 160}}, 0, solid(0x8c97a6), turn});
+    s.push_back({Kind::polygon, {{92, 166}, {164, 166}, {164, 180}, {92, 180}}, 0, solid(0xd6a83a), turn});
+    s.push_back({Kind::polygon, {{121, 180}, {135, 180}, {135, 212}, {121, 212}}, 0, solid(0x6e3f1d), turn});
+    s.push_back({Kind::circle, {{128, 221}}, 11, solid(0xd6a83a), turn});
+    return s;
+}
+
+std::vector<Shape> picture()
+{
+    std::vector<Shape> shapes;
+    shapes.push_back({Kind::circle, {{centre, centre}}, 124, solid(0xb8862b), 0});
+    Paint shield{{{0.0, hex(0x36497a)}, {1.0, hex(0x0b1020)}}, centre, 100, 130, "shield"};
+    shapes.push_back({Kind::circle, {{centre, centre}}, 114, shield, 0});
+    for (int turn : {-1, 1})
+        for (const Shape &s : sword(turn))
+            shapes.push_back(s);
+    Paint spark{{{0.0, hex(0xfffbe8, 1.0)}, {0.3, hex(0xffc850, 0.85)}, {1.0, hex(0xff6a00, 0.0)}},
+                centre, centre, 40, "spark"};
+    shapes.push_back({Kind::circle, {{centre, centre}}, 40, spark, 0});
+    return shapes;
+}
+
+// ---- Rasterising ----
+
+Rgba paintAt(const Paint &paint, double x, double y)
+{
+    if (paint.stops.size() == 1)
+        return paint.stops[0].colour;
+    double dx = x - paint.cx, dy = y - paint.cy;
+    double t = std::sqrt(dx * dx + dy * dy) / paint.r;
+    const auto &stops = paint.stops;
+    if (t <= stops.front().offset)
+        return stops.front().colour;
+    for (std::size_t i = 1; i < stops.size(); ++i) {
+        if (t <= stops[i].offset) {
+            const Stop &a = stops[i - 1], &b = stops[i];
+            double f = (t - a.offset) / (b.offset - a.offset);
+            return {a.colour.r + (b.colour.r - a.colour.r) * f, a.colour.g + (b.colour.g - a.colour.g) * f,
+                    a.colour.b + (b.colour.b - a.colour.b) * f, a.colour.a + (b.colour.a - a.colour.a) * f};
+        }
+    }
+    return stops.back().colour;
+}
+
+bool inside(const Shape &shape, double x, double y)
+{
+    if (shape.turn != 0) {
+        // Back into the upright sword's own space: the inverse of SVG's rotate(45 * turn).
+        const double s = std::sqrt(0.5);
+        double dx = x - centre, dy = y - centre, sine = shape.turn * s;
+        x = centre + dx * s + dy * sine;
+        y = centre - dx * sine + dy * s;
+    }
+    if (shape.kind == Kind::circle) {
+        double dx = x - shape.points[0][0], dy = y - shape.points[0][1];
+        return dx * dx + dy * dy <= shape.radius * shape.radius;
+    }
+    const auto &p = shape.points;
+    for (std::size_t i = 0; i < p.size(); ++i) {
+        const auto &a = p[i], &b = p[(i + 1) % p.size()];
+        if ((b[0] - a[0]) * (y - a[1]) - (b[1] - a[1]) * (x - a[0]) < 0)
+            return false;
+    }
+    return true;
+}
+
+// side x side straight (not premultiplied) RGBA, rows top first.
+Bytes render(const std::vector<Shape> &shapes, int side)
+{
+    constexpr int samples = 4;
+    Bytes image(static_cast<std::size_t>(side) * side * 4);
+    const double scale = 256.0 / side;
+    for (int py = 0; py < side; ++py)
+        for (int px = 0; px < side; ++px) {
+            double sum[4] = {0, 0, 0, 0};   // premultiplied
+            for (int sy = 0; sy < samples; ++sy)
+                for (int sx = 0; sx < samples; ++sx) {
+                    double x = (px + (sx + 0.5) / samples) * scale, y = (py + (sy + 0.5) / samples) * scale;
+                    double r = 0, g = 0, b = 0, a = 0;
+                    for (const Shape &shape : shapes) {
+                        if (!inside(shape, x, y))
+                            continue;
+                        Rgba c = paintAt(shape.paint, x, y);
+                        r = c.r * c.a + r * (1 - c.a);
+                        g = c.g * c.a + g * (1 - c.a);
+                        b = c.b * c.a + b * (1 - c.a);
+                        a = c.a + a * (1 - c.a);
+                    }
+                    sum[0] += r, sum[1] += g, sum[2] += b, sum[3] += a;
+                }
+            uint8_t *out = &image[(static_cast<std::size_t>(py) * side + px) * 4];
+            double alpha = sum[3] / (samples * samples);
+            for (int c = 0; c < 3; ++c)
+                out[c] = alpha > 0 ? static_cast<uint8_t>(std::lround(sum[c] / sum[3] * 255.0)) : 0;
+            out[3] = static_cast<uint8_t>(std::lround(alpha * 255.0));
+        }
+    return image;
+}
+
+// ---- SVG ----
+
+std::string number(double v)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "%g", v);
+    return text;
+}
+
+std::string colour(const Rgba &c)
+{
+    char text[8];
+    std::snprintf(text, sizeof text, "#%02x%02x%02x", static_cast<int>(std::lround(c.r * 255)),
+                  static_cast<int>(std::lround(c.g * 255)), static_cast<int>(std::lround(c.b * 255)));
+    return text;
+}
+
+std::string svg(const std::vector<Shape> &shapes)
+{
+    std::string s = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                    "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"256\" height=\"256\" viewBox=\"0 0 256 256\">\n"
+                    "  <defs>\n";
+    for (const Shape &shape : shapes) {
+        const Paint &p = shape.paint;
+        if (p.stops.size() < 2)
+            continue;
+        s += "    <radialGradient id=\"" + std::string(p.id) + "\" gradientUnits=\"userSpaceOnUse\" cx=\"" +
+             number(p.cx) + "\" cy=\"" + number(p.cy) + "\" r=\"" + number(p.r) + "\">\n";
+        for (const Stop &stop : p.stops)
+            s += "      <stop offset=\"" + number(stop.offset) + "\" stop-color=\"" + colour(stop.colour) +
+                 "\" stop-opacity=\"" + number(stop.colour.a) + "\"/>\n";
+        s += "    </radialGradient>\n";
+    }
+    s += "  </defs>\n";
+    int group = 0;
+    for (const Shape &shape : shapes) {
+        if (shape.turn != group) {
+            if (group != 0)
+                s += "  </g>\n";
+            if (shape.turn != 0)
+                s += "  <g transform=\"rotate(" + number(45.0 * shape.turn) + " 128 128)\">\n";
+            group = shape.turn;
+        }
+        std::string indent = group != 0 ? "    " : "  ";
+        std::string fill = shape.paint.stops.size() < 2 ? colour(shape.paint.stops[0].colour)
+                                                          : "url(#" + std::string(shape.paint.id) + ")";
+        if (shape.kind == Kind::circle) {
+            s += indent + "<circle cx=\"" + number(shape.points[0][0]) + "\" cy=\"" + number(shape.points[0][1]) +
+                 "\" r=\"" + number(shape.radius) + "\" fill=\"" + fill + "\"/>\n";
+        } else {
+            std::string points;
+            for (const auto &p : shape.points) {
+                if (!points.empty())
+                    points += ' ';
+                points += number(p[0]);
+                points += ',';
+                points += number(p[1]);
+            }
+            s += indent + "<polygon points=\"" + points + "\" fill=\"" + fill + "\"/>\n";
+        }
+    }
+    if (group != 0)
+        s += "  </g>\n";
+    s += "</svg>\n";
+    return s;
+}
+
+// ---- PNG: zlib stream of fixed-Huffman deflate blocks with a simple LZ77 ----
+
+uint32_t crc32(const uint8_t *data, std::size_t size, uint32_t crc = 0)
+{
+    static const std::array<uint32_t, 256> table = [] {
+        std::array<uint32_t, 256> t{};
+        for (uint32_t n = 0; n < 256; ++n) {
+            uint32_t c = n;
+            for (int k = 0; k < 8; ++k)
+                c = (c & 1) ? 0xedb88320u ^ (c >> 1) : c >> 1;
+            t[n] = c;
+        }
+        return t;
+    }();
+    crc = ~crc;
+    for (std::size_t i = 0; i < size; ++i)
+        crc = table[(crc ^ data[i]) & 0xff] ^ (crc >> 8);
+    return ~crc;
+}
+
+class BitWriter {
+public:
+    // Extra bits and block headers: least significant bit first.
+    void bits(uint32_t value, int count)
+    {
+        for (int i = 0; i < count; ++i)
+            bit((value >> i) & 1);
+    }
+    // Huffman codes: most significant bit first.
+    void code(uint32_t value, int count)
+    {
+        for (int i = count - 1; i >= 0; --i)
+            bit((value >> i) & 1);
+    }
+    Bytes finish()
+    {
+        if (used)
+            out.push_back(current);
+        return out;
+    }
+
+private:
+    void bit(uint32_t b)
+    {
+        current |= static_cast<uint8_t>(b << used);
+        if (++used == 8) {
+            out.push_back(current);
+            current = 0;
+            used = 0;
+        }
+    }
+    Bytes out;
+    uint8_t current = 0;
+    int used = 0;
+};
+
+void literal(BitWriter &w, int v)
+{
+    if (v < 144)
+        w.code(0x30 + v, 8);
+    else if (v < 256)
+        w.code(0x190 + (v - 144), 9);
+    else if (v < 280)
+        w.code(v - 256, 7);
+    else
+        w.code(0xc0 + (v - 280), 8);
+}
+
+void match(BitWriter &w, int length, int distance)
+{
+    static const int lengthBase[] = {3,  4,  5,  6,  7,  8,  9,  10, 11,  13,  15,  17,  19,  23, 27,
+                                     31, 35, 43, 51, 59, 67, 83, 99, 115, 131, 163, 195, 227, 258};
+    static const int lengthExtra[] = {0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 1, 1, 2, 2, 2, 2, 3, 3, 3, 3, 4, 4, 4, 4, 5, 5, 5, 5, 0};
+    static const int distanceBase[] = {1,   2,   3,   4,   5,   7,    9,    13,   17,   25,   33,   49,   65,    97,    129,
+                                       193, 257, 385, 513, 769, 1025, 1537, 2049, 3073, 4097, 6145, 8193, 12289, 16385, 24577};
+    static const int distanceExtra[] = {0, 0, 0, 0, 1, 1, 2, 2, 3, 3, 4, 4, 5, 5, 6, 6, 7, 7, 8, 8, 9, 9, 10, 10, 11, 11, 12, 12, 13, 13};
+    int l = 28;
+    while (lengthBase[l] > length)
+        --l;
+    literal(w, 257 + l);
+    w.bits(static_cast<uint32_t>(length - lengthBase[l]), lengthExtra[l]);
+    int d = 29;
+    while (distanceBase[d] > distance)
+        --d;
+    w.code(static_cast<uint32_t>(d), 5);
+    w.bits(static_cast<uint32_t>(distance - distanceBase[d]), distanceExtra[d]);
+}
+
+Bytes zlib(const Bytes &data)
+{
+    constexpr int window = 32768, minMatch = 3, maxMatch = 258, maxChain = 128;
+    constexpr int hashSize = 1 << 15;
+    std::vector<int> head(hashSize, -1), previous(data.size(), -1);
+    auto hash = [&](std::size_t i) {
+        return ((data[i] << 10) ^ (data[i + 1] << 5) ^ data[i + 2]) & (hashSize - 1);
+    };
+    auto insert = [&](std::size_t i) {
+        if (i + minMatch <= data.size()) {
+            int h = hash(i);
+            previous[i] = head[h];
+            head[h] = static_cast<int>(i);
+        }
+    };
+
+    BitWriter w;
+    w.bits(1, 1);   // the final block
+    w.bits(1, 2);   // fixed Huffman codes
+    std::size_t i = 0;
+    while (i < data.size()) {
+        int bestLength = 0, bestDistance = 0;
+        if (i + minMatch <= data.size()) {
+            int chain = 0;
+            for (int j = head[hash(i)]; j >= 0 && static_cast<int>(i) - j <= window && chain < maxChain;
+                 j = previous[j], ++chain) {
+                int length = 0;
+                int limit = static_cast<int>(std::min<std::size_t>(maxMatch, data.size() - i));
+                while (length < limit && data[j + length] == data[i + length])
+                    ++length;
+                if (length > bestLength) {
+                    bestLength = length;
+                    bestDistance = static_cast<int>(i) - j;
+                    if (length == limit)
+                        break;
+                }
+            }
+        }
+        if (bestLength >= minMatch) {
+            match(w, bestLength, bestDistance);
+            for (int k = 0; k < bestLength; ++k)
+                insert(i + k);
+            i += bestLength;
+        } else {
+            literal(w, data[i]);
+            insert(i);
+            ++i;
+        }
+    }
+    literal(w, 256);   // end of block
+
+    uint32_t a = 1, b = 0;
+    for (uint8_t byte : data) {
+        a = (a + byte) % 65521;
+        b = (b + a) % 65521;
+    }
+    uint32_t adler = (b << 16) | a;
+    Bytes out = {0x78, 0x01};
+    Bytes body = w.finish();
+    out.insert(out.end(), body.begin(), body.end());
+    for (int shift = 24; shift >= 0; shift -= 8)
+        out.push_back(static_cast<uint8_t>(adler >> shift));
+    return out;
+}
+
+void bigEndian(Bytes &out, uint32_t v)
+{
+    for (int shift = 24; shift >= 0; shift -= 8)
+        out.push_back(static_cast<uint8_t>(v >> shift));
+}
+
+void chunk(Bytes &png, const char *type, const Bytes &data)
+{
+    bigEndian(png, static_cast<uint32_t>(data.size()));
+    Bytes body(type, type + 4);
+    body.insert(body.end(), data.begin(), data.end());
+    png.insert(png.end(), body.begin(), body.end());
+    bigEndian(png, crc32(body.data(), body.size()));
+}
+
+uint8_t paeth(int a, int b, int c)
+{
+    int p = a + b - c, pa = std::abs(p - a), pb = std::abs(p - b), pc = std::abs(p - c);
+    return static_cast<uint8_t>(pa <= pb && pa <= pc ? a : pb <= pc ? b : c);
+}
+
+Bytes png(const Bytes &rgba, int side)
+{
+    // Each row with the filter (none, sub, up, average, Paeth) whose bytes sum smallest as
+    // signed values, the usual rule of thumb.
+    const std::size_t stride = static_cast<std::size_t>(side) * 4;
+    Bytes raw;
+    for (int y = 0; y < side; ++y) {
+        const uint8_t *row = &rgba[y * stride];
+        const uint8_t *up = y > 0 ? &rgba[(y - 1) * stride] : nullptr;
+        Bytes best;
+        long bestCost = -1;
+        for (uint8_t filter = 0; filter < 5; ++filter) {
+            Bytes line = {filter};
+            long cost = 0;
+            for (std::size_t x = 0; x < stride; ++x) {
+                int a = x >= 4 ? row[x - 4] : 0, b = up ? up[x] : 0, c = x >= 4 && up ? up[x - 4] : 0;
+                int predicted = filter == 0 ? 0 : filter == 1 ? a : filter == 2 ? b : filter == 3 ? (a + b) / 2 : paeth(a, b, c);
+                uint8_t v = static_cast<uint8_t>(row[x] - predicted);
+                line.push_back(v);
+                cost += v < 128 ? v : 256 - v;
+            }
+            if (bestCost < 0 || cost < bestCost) {
+                bestCost = cost;
+                best = line;
+            }
+        }
+        raw.insert(raw.end(), best.begin(), best.end());
+    }
+    Bytes out = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    Bytes header;
+    bigEndian(header, static_cast<uint32_t>(side));
+    bigEndian(header, static_cast<uint32_t>(side));
+    header.insert(header.end(), {8, 6, 0, 0, 0});   // 8 bits a channel, RGBA, no interlace
+    chunk(out, "IHDR", header);
+    chunk(out, "IDAT", zlib(raw));
+    chunk(out, "IEND", {});
+    return out;
+}
+
+// ---- ICO: 32-bit DIBs for the small sizes, a PNG for 256 (as Windows' own icons) ----
+
+void littleEndian(Bytes &out, uint32_t v, int bytes)
+{
+    for (int i = 0; i < bytes; ++i)
+        out.push_back(static_cast<uint8_t>(v >> (8 * i)));
+}
+
+Bytes dib(const Bytes &rgba, int side)
+{
+    Bytes out;
+    const uint32_t maskStride = static_cast<uint32_t>((side + 31) / 32 * 4);
+    littleEndian(out, 40, 4);                              // BITMAPINFOHEADER
+    littleEndian(out, static_cast<uint32_t>(side), 4);
+    littleEndian(out, static_cast<uint32_t>(side * 2), 4); // colour rows, then mask rows
+    littleEndian(out, 1, 2);
+    littleEndian(out, 32, 2);
+    littleEndian(out, 0, 4);                               // BI_RGB
+    littleEndian(out, static_cast<uint32_t>(side * side * 4) + maskStride * side, 4);
+    for (int i = 0; i < 4; ++i)
+        littleEndian(out, 0, 4);
+    for (int y = side - 1; y >= 0; --y)                    // bottom row first
+        for (int x = 0; x < side; ++x) {
+            const uint8_t *p = &rgba[(static_cast<std::size_t>(y) * side + x) * 4];
+            out.insert(out.end(), {p[2], p[1], p[0], p[3]});
+        }
+    for (int y = side - 1; y >= 0; --y) {                  // the AND mask: 1 where transparent
+        Bytes row(maskStride, 0);
+        for (int x = 0; x < side; ++x)
+            if (rgba[(static_cast<std::size_t>(y) * side + x) * 4 + 3] == 0)
+                row[x / 8] |= static_cast<uint8_t>(0x80 >> (x % 8));
+        out.insert(out.end(), row.begin(), row.end());
+    }
+    return out;
+}
+
+Bytes ico(const std::vector<std::pair<int, Bytes>> &images)
+{
+    Bytes out;
+    littleEndian(out, 0, 2);
+    littleEndian(out, 1, 2);   // an icon
+    littleEndian(out, static_cast<uint32_t>(images.size()), 2);
+    uint32_t offset = 6 + 16 * static_cast<uint32_t>(images.size());
+    for (const auto &[side, data] : images) {
+        out.push_back(static_cast<uint8_t>(side >= 256 ? 0 : side));
+        out.push_back(static_cast<uint8_t>(side >= 256 ? 0 : side));
+        out.push_back(0);   // no palette
+        out.push_back(0);
+        littleEndian(out, 1, 2);    // planes
+        littleEndian(out, 32, 2);   // bits a pixel
+        littleEndian(out, static_cast<uint32_t>(data.size()), 4);
+        littleEndian(out, offset, 4);
+        offset += static_cast<uint32_t>(data.size());
+    }
+    for (const auto &image : images)
+        out.insert(out.end(), image.second.begin(), image.second.end());
+    return out;
+}
+
+bool write(const std::string &path, const Bytes &data)
+{
+    std::FILE *out = std::fopen(path.c_str(), "wb");
+    if (!out) {
+        std::perror(path.c_str());
+        return false;
+    }
+    bool written = std::fwrite(data.data(), 1, data.size(), out) == data.size();
+    if (std::fclose(out) != 0 || !written) {
+        std::fprintf(stderr, "make_icon: could not write %s\n", path.c_str());
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: make_icon OUTPUT_FOLDER\n"
+                             "writes battle.svg, battle-SIZE.png for the usual sizes and battle.ico there\n");
+        return 2;
+    }
+    const std::string folder = argv[1];
+    const std::vector<Shape> shapes = picture();
+    std::string text = svg(shapes);
+    bool ok = write(folder + "/battle.svg", Bytes(text.begin(), text.end()));
+    std::vector<std::pair<int, Bytes>> icoImages;
+    for (int side : {16, 22, 24, 32, 48, 64, 128, 256}) {
+        Bytes rgba = render(shapes, side);
+        Bytes file = png(rgba, side);
+        ok = write(folder + "/battle-" + std::to_string(side) + ".png", file) && ok;
+        if (side == 256)
+            icoImages.emplace_back(side, file);
+        else if (side == 16 || side == 24 || side == 32 || side == 48)
+            icoImages.emplace_back(side, dib(rgba, side));
+    }
+    ok = write(folder + "/battle.ico", ico(icoImages)) && ok;
+    return ok ? 0 : 1;
+}
