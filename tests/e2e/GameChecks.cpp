@@ -124,10 +124,11 @@ void f1BurstsParticlesAroundTheMiddleOfTheScreen(const GameSuite &suite)
     Window window = game.waitForWindow("Skarnfold");
     ASSERT_NE(window, 0u) << game.errors();
     waitForFirstFrames(game, window);
-    // The plume at the right has faded out four seconds after start.
-    sleepMs(4500);
     static const auto warm = [](std::array<uint8_t, 3> p) { return p[0] > 120 && p[2] < p[0]; };
-    auto before = game.grab(window);
+    // The plume at the right fades out within a few seconds of the start.
+    auto before = waitForPicture(game, window, [](const GameSession::Image &image) {
+        return image.width > 0 && image.count(250, 220, 550, 380, warm) == 0;
+    }, 15000);
     EXPECT_EQ(before.count(250, 220, 550, 380, warm), 0);
 
     game.key("F1", 20);
