@@ -2,6 +2,13 @@
 #include "e2e/GameChecks.h"
 #include "e2e/GameSession.h"
 
+#include <X11/Xutil.h>
+#include <X11/extensions/scrnsaver.h>
+#include <chrono>
+#include <filesystem>
+#include <string>
+#include <thread>
+
 namespace {
 
 // The Linux build runs in a window of its own at the corner of the X server.
@@ -41,6 +48,70 @@ TEST(Game, CloseRequestEndsItWithStatusZeroWithinASecond)
 TEST(Game, ArrowKeysMoveTheRedSelectionAndEnterPlaysATurn)
 {
     arrowKeysMoveTheRedSelectionAndEnterPlaysATurn(linuxBuild);
+}
+
+TEST(Game, KeypadKeysPlayAsArrowsAndReturnAndAltKeysAndF10DoNothing)
+{
+    keypadKeysPlayAsArrowsAndReturnAndSystemKeysDoNothing(linuxBuild, "alt+Return alt+Right alt+KP_Right alt+space F10");
+}
+
+TEST(Game, AltF4ClosesItThroughTheDefaultProcedureWithStatusZero)
+{
+    altF4ClosesItThroughTheDefaultProcedureWithStatusZero(linuxBuild);
+}
+
+TEST(Game, ScreenSaverStartsWhileTheGameIsIdle)
+{
+    Display *display = XOpenDisplay(nullptr);
+    ASSERT_NE(display, nullptr);
+    int eventBase = 0, errorBase = 0;
+    ASSERT_TRUE(XScreenSaverQueryExtension(display, &eventBase, &errorBase));
+    GameSession game(BATTLE_GAME_A, BATTLE_ASSETS);
+    Window window = game.waitForWindow("Skarnfold");
+    ASSERT_NE(window, 0u) << game.errors();
+    waitForFirstFrames(game, window);
+
+    // A one-second saver on this private server, its idle time counted from now.
+    XSetScreenSaver(display, 1, 0, DontPreferBlanking, AllowExposures);
+    XForceScreenSaver(display, ScreenSaverReset);
+    XSync(display, False);
+    XScreenSaverInfo *info = XScreenSaverAllocInfo();
+    auto start = std::chrono::steady_clock::now();
+    int state = ScreenSaverOff;
+    while (std::chrono::steady_clock::now() - start < std::chrono::seconds(10)) {
+        if (XScreenSaverQueryInfo(display, DefaultRootWindow(display), info))
+            state = info->state;
+        if (state == ScreenSaverOn)
+            break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    XFree(info);
+    EXPECT_EQ(state, ScreenSaverOn) << "the saver did not start while the game ran";
+    EXPECT_TRUE(game.running());
+
+    XSetScreenSaver(display, 0, 0, DefaultBlanking, DefaultExposures);
+    XForceScreenSaver(display, ScreenSaverReset);
+    XCloseDisplay(display);
+    game.requestClose(window);
+    EXPECT_EQ(game.waitForExit(linuxBuild.exitMs), 0);
+}
+
+TEST(Game, WindowClassIsOpenGLAndItsInstanceTheProgramsName)
+{
+    GameSession game(BATTLE_GAME_A, BATTLE_ASSETS);
+    Window window = game.waitForWindow("Skarnfold");
+    ASSERT_NE(window, 0u) << game.errors();
+    Display *display = XOpenDisplay(nullptr);
+    ASSERT_NE(display, nullptr);
+    XClassHint hint{};
+    ASSERT_TRUE(XGetClassHint(display, window, &hint));
+    EXPECT_STREQ(hint.res_class, "OpenGL");
+    EXPECT_EQ(std::string(hint.res_name), std::filesystem::path(BATTLE_GAME_A).filename().string());
+    XFree(hint.res_name);
+    XFree(hint.res_class);
+    XCloseDisplay(display);
+    game.requestClose(window);
+    EXPECT_EQ(game.waitForExit(linuxBuild.exitMs), 0);
 }
 
 TEST(Game, F1BurstsParticlesAroundTheMiddleOfTheScreen)
