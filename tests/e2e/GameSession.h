@@ -50,6 +50,8 @@ public:
     // Waits for the game to end; returns its exit status, or -1 when it was still running.
     int waitForExit(int timeoutMs);
     bool running();
+    // The game's process id, which is also the id of the process group it was started in.
+    int processId() const { return pid; }
 
     // The whole 800 x 600 client area as RGB, top row first.
     struct Image {

@@ -6,12 +6,36 @@
 #include <X11/extensions/scrnsaver.h>
 #include <chrono>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <thread>
+#include <unistd.h>
 
 namespace {
 
+namespace fs = std::filesystem;
+
 // The Linux build runs in a window of its own at the corner of the X server.
+// Processes of the group that are not zombies, from /proc.
+int liveProcessesInGroup(int group)
+{
+    int live = 0;
+    for (const auto &entry : fs::directory_iterator("/proc")) {
+        std::ifstream in(entry.path() / "stat");
+        std::string stat;
+        if (!std::getline(in, stat))
+            continue;
+        // pid (comm) state ppid pgrp ...: the command may hold spaces and parentheses.
+        std::istringstream fields(stat.substr(stat.rfind(')') + 1));
+        char state = 0;
+        int parent = 0, processGroup = 0;
+        if (fields >> state >> parent >> processGroup && processGroup == group && state != 'Z')
+            ++live;
+    }
+    return live;
+}
+
 const GameSuite linuxBuild{GameSession::Host::native(), "", 1000, 2000, 3000};
 
 TEST(Game, OpensItsTitledWindowAtTheCornerWithTheWholeScreen)
@@ -135,6 +159,27 @@ TEST_P(Fight, IsPlayedToItsEndWithKeysAndShowsTheEndMessage)
 }
 
 INSTANTIATE_TEST_SUITE_P(Variants, Fight, ::testing::Values("A", "B"));
+
+TEST(Game, SessionEndsTheGameAndItsOpenMessageBoxWithIt)
+{
+    // A check that fails before it answers the error box must leave nothing behind: the
+    // box is a process of its own here, in the game's process group.
+    fs::path dir = fs::temp_directory_path() / ("battle-left-open-" + std::to_string(getpid()));
+    fs::remove_all(dir);
+    fs::copy(BATTLE_ASSETS, dir, fs::copy_options::recursive);
+    std::ofstream(dir / "moves/spell.txt") << "TrueDart x 1.0 2 0\n";
+    int group = 0;
+    {
+        GameSession game(BATTLE_GAME_A, dir.string());
+        ASSERT_NE(game.waitForWindow("ERROR"), 0u) << game.errors();
+        group = game.processId();
+        // The game and its box.
+        ASSERT_EQ(liveProcessesInGroup(group), 2);
+    }
+    // Ended at once: what may remain for a moment is a zombie waiting for its reaper.
+    EXPECT_EQ(liveProcessesInGroup(group), 0) << "a process of the game's group outlived its session";
+    fs::remove_all(dir);
+}
 
 TEST(Game, BrokenDataFileIsReportedWithFileAndLineAndEndsWithStatusOne)
 {
