@@ -38,7 +38,25 @@ TEST_P(ToDefaultProcedure, PassesTheMessageOnAndReturnsItsResult)
 INSTANTIATE_TEST_SUITE_P(Messages, ToDefaultProcedure, ::testing::Values(
     DefaultCase{win::WM_KEYUP, win::VK_RETURN}, DefaultCase{win::WM_KEYUP, win::VK_F1},
     DefaultCase{win::WM_CHAR, ' '}, DefaultCase{win::WM_CHAR, '\r'},
-    DefaultCase{0x0002 /* destroy */, 0}, DefaultCase{0x000F /* paint */, 0}));
+    DefaultCase{0x0002 /* destroy */, 0}, DefaultCase{0x000F /* paint */, 0},
+    // System keys (Alt held, or F10) are the default procedure's, whatever the key.
+    DefaultCase{win::WM_SYSKEYDOWN, win::VK_RETURN}, DefaultCase{win::WM_SYSKEYDOWN, win::VK_RIGHT},
+    DefaultCase{win::WM_SYSKEYDOWN, win::VK_SPACE}, DefaultCase{win::WM_SYSKEYDOWN, win::VK_F10},
+    DefaultCase{win::WM_SYSKEYDOWN, win::VK_F1}, DefaultCase{win::WM_SYSKEYUP, win::VK_MENU},
+    DefaultCase{win::WM_SYSCHAR, '\r'}, DefaultCase{win::WM_SYSCOMMAND, win::SC_CLOSE}));
+
+TEST_F(WindowProcTest, SystemKeysMoveNothingAndConfirmNothing)
+{
+    CommandMenu menu(2, {"Slash", "CrossSlash", "Poison", "TrueDart", "Charge AP"});
+    theCommandMenu = &menu;
+    fake.calls.clear();
+    for (unsigned key : {win::VK_RIGHT, win::VK_DOWN, win::VK_RETURN, win::VK_SPACE, win::VK_F1})
+        windowProc(window, win::WM_SYSKEYDOWN, key, static_cast<intptr_t>(win::KF_ALTDOWN | 1u));
+    EXPECT_EQ(menu.getSelectedIndex(), 0);
+    EXPECT_EQ(fake.callLine(), "defWindowProc:260,defWindowProc:260,defWindowProc:260,defWindowProc:260,"
+                               "defWindowProc:260");
+    theCommandMenu = nullptr;
+}
 
 struct KeyCase {
     unsigned key;
