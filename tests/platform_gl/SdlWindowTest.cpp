@@ -103,17 +103,26 @@ protected:
     bool registered = false;
 };
 
-// Everything waiting for the window, after giving the X server a moment.
-std::vector<Message> drain(WindowHandle window, int waitMs = 300)
+// The messages for the window, taken and translated until `count` have come (or the time
+// is up), then a little longer for any that should not come.
+std::vector<Message> drain(WindowHandle window, std::size_t count, int timeoutMs = 3000)
 {
-    std::this_thread::sleep_for(std::chrono::milliseconds(waitMs));
     std::vector<Message> messages;
-    Message message;
-    while (platform().peekMessage(message, window, true)) {
-        messages.push_back(message);
-        platform().translateMessage(message);
+    auto start = std::chrono::steady_clock::now();
+    auto grace = std::chrono::steady_clock::time_point::max();
+    for (;;) {
+        Message message;
+        while (platform().peekMessage(message, window, true)) {
+            messages.push_back(message);
+            platform().translateMessage(message);
+        }
+        auto now = std::chrono::steady_clock::now();
+        if (messages.size() >= count && grace == std::chrono::steady_clock::time_point::max())
+            grace = now + std::chrono::milliseconds(150);
+        if (now >= grace || now - start > std::chrono::milliseconds(timeoutMs))
+            return messages;
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
-    return messages;
 }
 
 // Runs the message loop's steps (take, translate, dispatch) until the window procedure has
@@ -258,7 +267,7 @@ TEST_F(SdlWindow, WindowManagersCloseRequestBecomesCloseMessageNotQuit)
 {
     openWindow("Closing");
     platform().showWindow(window, win::SW_SHOW);
-    drain(window);
+    drain(window, 0);
 
     Display *display = XOpenDisplay(nullptr);
     ASSERT_NE(display, nullptr);
@@ -273,7 +282,7 @@ TEST_F(SdlWindow, WindowManagersCloseRequestBecomesCloseMessageNotQuit)
     XSendEvent(display, x11, False, NoEventMask, &event);
     XFlush(display);
 
-    auto messages = drain(window);
+    auto messages = drain(window, 1);
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_EQ(messages[0].message, win::WM_CLOSE);
     EXPECT_EQ(messages[0].window, window);
@@ -289,10 +298,10 @@ TEST_F(SdlWindow, KeysArriveAsVirtualKeyDownsAndUpsAndTranslateToCharacters)
     platform().showWindow(window, win::SW_SHOW);
     platform().setForegroundWindow(window);
     platform().setFocus(window);
-    drain(window);
+    drain(window, 0);
 
     ASSERT_EQ(std::system("xdotool key --delay 30 Up Down Left Right Return space F1"), 0);
-    auto messages = drain(window, 600);
+    auto messages = drain(window, 16);
 
     std::vector<std::pair<unsigned, uintptr_t>> got;
     for (const Message &m : messages)
