@@ -87,7 +87,9 @@ INSTANTIATE_TEST_SUITE_P(Keys, KeyDown, ::testing::Values(
     KeyCase{win::VK_UP, 3, 1}, KeyCase{win::VK_DOWN, 1, 3}, KeyCase{win::VK_LEFT, 2, 1},
     KeyCase{win::VK_RIGHT, 1, 2}, KeyCase{win::VK_DOWN, 3, 4},
     // Keys the game has no use for do nothing, and still never reach the default procedure.
-    KeyCase{'A', 2, 2}, KeyCase{win::VK_ESCAPE, 2, 2}, KeyCase{0x71 /* F2 */, 2, 2}));
+    KeyCase{'A', 2, 2}, KeyCase{win::VK_ESCAPE, 2, 2}, KeyCase{0x71 /* F2 */, 2, 2},
+    // The keypad's digits with NumLock on are keys of their own, not the arrows.
+    KeyCase{win::VK_NUMPAD0 + 6, 2, 2}, KeyCase{win::VK_NUMPAD0 + 2, 2, 2}, KeyCase{win::VK_HOME, 2, 2}));
 
 TEST_F(WindowProcTest, LoopHandlesEveryQueuedMessageBeforeAFrameAndEndsOnQuit)
 {
