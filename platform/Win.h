@@ -13,16 +13,49 @@ constexpr unsigned WM_QUIT = 0x0012;
 constexpr unsigned WM_KEYDOWN = 0x0100;
 constexpr unsigned WM_KEYUP = 0x0101;
 constexpr unsigned WM_CHAR = 0x0102;
+// Keys pressed with Alt held, and F10: meant for the system (menus, Alt+F4), not the program.
+constexpr unsigned WM_SYSKEYDOWN = 0x0104;
+constexpr unsigned WM_SYSKEYUP = 0x0105;
+constexpr unsigned WM_SYSCHAR = 0x0106;
+constexpr unsigned WM_SYSCOMMAND = 0x0112;
+constexpr uintptr_t SC_CLOSE = 0xF060;
+
+// Key-message lParam bits above the repeat count (0-15) and scan code (16-23).
+constexpr uint32_t KF_EXTENDED = 1u << 24;   // an extended key: the arrows beside the keypad, keypad Enter
+constexpr uint32_t KF_ALTDOWN = 1u << 29;    // Alt is held
+constexpr uint32_t KF_REPEAT = 1u << 30;     // the key was already down
+constexpr uint32_t KF_UP = 1u << 31;         // the key is being released
 
 // Virtual-key codes.
+constexpr unsigned VK_BACK = 0x08;
+constexpr unsigned VK_TAB = 0x09;
+constexpr unsigned VK_CLEAR = 0x0C;
 constexpr unsigned VK_RETURN = 0x0D;
+constexpr unsigned VK_SHIFT = 0x10;
+constexpr unsigned VK_CONTROL = 0x11;
+constexpr unsigned VK_MENU = 0x12;   // Alt
 constexpr unsigned VK_ESCAPE = 0x1B;
 constexpr unsigned VK_SPACE = 0x20;
+constexpr unsigned VK_PRIOR = 0x21;   // Page Up
+constexpr unsigned VK_NEXT = 0x22;    // Page Down
+constexpr unsigned VK_END = 0x23;
+constexpr unsigned VK_HOME = 0x24;
 constexpr unsigned VK_LEFT = 0x25;
 constexpr unsigned VK_UP = 0x26;
 constexpr unsigned VK_RIGHT = 0x27;
 constexpr unsigned VK_DOWN = 0x28;
+constexpr unsigned VK_INSERT = 0x2D;
+constexpr unsigned VK_DELETE = 0x2E;
+constexpr unsigned VK_NUMPAD0 = 0x60;   // to VK_NUMPAD9 = 0x69
+constexpr unsigned VK_MULTIPLY = 0x6A;
+constexpr unsigned VK_ADD = 0x6B;
+constexpr unsigned VK_SUBTRACT = 0x6D;
+constexpr unsigned VK_DECIMAL = 0x6E;
+constexpr unsigned VK_DIVIDE = 0x6F;
 constexpr unsigned VK_F1 = 0x70;
+constexpr unsigned VK_F4 = 0x73;
+constexpr unsigned VK_F10 = 0x79;
+constexpr unsigned VK_NUMLOCK = 0x90;
 
 // Window class styles, stock resources.
 constexpr unsigned CS_VREDRAW = 0x0001;

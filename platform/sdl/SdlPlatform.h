@@ -4,6 +4,8 @@
 #include <string>
 #include "platform/Platform.h"
 
+struct SDL_KeyboardEvent;
+
 // The platform on Linux: windows, GL contexts, events and message boxes from SDL2, glyphs
 // from fontconfig and FreeType (GlyphSource). SDL's events become the window messages and
 // virtual keys the game's window procedure expects. One per process, never destroyed.
@@ -49,6 +51,7 @@ private:
 
     bool startVideo();
     void pumpEvents();
+    void keyMessage(WindowHandle window, const SDL_KeyboardEvent &key);
     intptr_t send(WindowHandle window, unsigned message, uintptr_t wParam, intptr_t lParam);
 
     std::map<std::string, WindowClass> classes;
@@ -58,4 +61,5 @@ private:
     bool fullscreenModeSet = false;
     DisplayMode fullscreenMode{};
     int cursorCount = 0;
+    bool altAlone = false;   // Alt is down and no other key was pressed since
 };

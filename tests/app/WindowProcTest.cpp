@@ -38,7 +38,25 @@ TEST_P(ToDefaultProcedure, PassesTheMessageOnAndReturnsItsResult)
 INSTANTIATE_TEST_SUITE_P(Messages, ToDefaultProcedure, ::testing::Values(
     DefaultCase{win::WM_KEYUP, win::VK_RETURN}, DefaultCase{win::WM_KEYUP, win::VK_F1},
     DefaultCase{win::WM_CHAR, ' '}, DefaultCase{win::WM_CHAR, '\r'},
-    DefaultCase{0x0002 /* destroy */, 0}, DefaultCase{0x000F /* paint */, 0}));
+    DefaultCase{0x0002 /* destroy */, 0}, DefaultCase{0x000F /* paint */, 0},
+    // System keys (Alt held, or F10) are the default procedure's, whatever the key.
+    DefaultCase{win::WM_SYSKEYDOWN, win::VK_RETURN}, DefaultCase{win::WM_SYSKEYDOWN, win::VK_RIGHT},
+    DefaultCase{win::WM_SYSKEYDOWN, win::VK_SPACE}, DefaultCase{win::WM_SYSKEYDOWN, win::VK_F10},
+    DefaultCase{win::WM_SYSKEYDOWN, win::VK_F1}, DefaultCase{win::WM_SYSKEYUP, win::VK_MENU},
+    DefaultCase{win::WM_SYSCHAR, '\r'}, DefaultCase{win::WM_SYSCOMMAND, win::SC_CLOSE}));
+
+TEST_F(WindowProcTest, SystemKeysMoveNothingAndConfirmNothing)
+{
+    CommandMenu menu(2, {"Slash", "CrossSlash", "Poison", "TrueDart", "Charge AP"});
+    theCommandMenu = &menu;
+    fake.calls.clear();
+    for (unsigned key : {win::VK_RIGHT, win::VK_DOWN, win::VK_RETURN, win::VK_SPACE, win::VK_F1})
+        windowProc(window, win::WM_SYSKEYDOWN, key, static_cast<intptr_t>(win::KF_ALTDOWN | 1u));
+    EXPECT_EQ(menu.getSelectedIndex(), 0);
+    EXPECT_EQ(fake.callLine(), "defWindowProc:260,defWindowProc:260,defWindowProc:260,defWindowProc:260,"
+                               "defWindowProc:260");
+    theCommandMenu = nullptr;
+}
 
 struct KeyCase {
     unsigned key;
@@ -69,7 +87,9 @@ INSTANTIATE_TEST_SUITE_P(Keys, KeyDown, ::testing::Values(
     KeyCase{win::VK_UP, 3, 1}, KeyCase{win::VK_DOWN, 1, 3}, KeyCase{win::VK_LEFT, 2, 1},
     KeyCase{win::VK_RIGHT, 1, 2}, KeyCase{win::VK_DOWN, 3, 4},
     // Keys the game has no use for do nothing, and still never reach the default procedure.
-    KeyCase{'A', 2, 2}, KeyCase{win::VK_ESCAPE, 2, 2}, KeyCase{0x71 /* F2 */, 2, 2}));
+    KeyCase{'A', 2, 2}, KeyCase{win::VK_ESCAPE, 2, 2}, KeyCase{0x71 /* F2 */, 2, 2},
+    // The keypad's digits with NumLock on are keys of their own, not the arrows.
+    KeyCase{win::VK_NUMPAD0 + 6, 2, 2}, KeyCase{win::VK_NUMPAD0 + 2, 2, 2}, KeyCase{win::VK_HOME, 2, 2}));
 
 TEST_F(WindowProcTest, LoopHandlesEveryQueuedMessageBeforeAFrameAndEndsOnQuit)
 {

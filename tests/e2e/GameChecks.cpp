@@ -118,16 +118,63 @@ void arrowKeysMoveTheRedSelectionAndEnterPlaysATurn(const GameSuite &suite)
     EXPECT_EQ(game.waitForExit(suite.exitMs), 0);
 }
 
+void keypadKeysPlayAsArrowsAndReturnAndSystemKeysDoNothing(const GameSuite &suite, const std::string &systemKeys)
+{
+    GameSession game(BATTLE_GAME_A, BATTLE_ASSETS, suite.host);
+    Window window = game.waitForWindow("Skarnfold");
+    ASSERT_NE(window, 0u) << game.errors();
+    waitForFirstFrames(game, window);
+
+    // The keys are taken in order: once KP_Right's step shows, the system keys before it
+    // have been handled. Had Alt+Right moved the selection, it would now be on the second
+    // row; had Alt+Return played, its trace lines would be written.
+    game.key(systemKeys);
+    game.key("KP_Right");
+    auto moved = waitForPicture(game, window, [](const GameSession::Image &image) {
+        return image.count(150, menuRowTop, 300, menuRowBottom, isRed) > 20;
+    });
+    EXPECT_GT(moved.count(150, menuRowTop, 300, menuRowBottom, isRed), 20);
+    EXPECT_EQ(moved.count(0, menuRowTop, 150, menuRowBottom, isRed), 0);
+    EXPECT_EQ(moved.count(0, menuRowBottom, 800, menuRowBottom + 60, isRed), 0);
+    EXPECT_EQ(game.output(), "");
+
+    // Back to Slash, and keypad Enter plays it.
+    game.key("KP_Left KP_Enter");
+    auto lines = waitForLines(game, 2);
+    ASSERT_GE(lines.size(), 2u) << game.output();
+    EXPECT_TRUE(std::regex_match(lines[0], std::regex("Reru Vuvuzod THP: .*"))) << lines[0];
+    EXPECT_TRUE(std::regex_match(lines[1], std::regex("Reru Vuvuzod hitroll: ([1-9][0-9]?|100)"))) << lines[1];
+    game.requestClose(window);
+    EXPECT_EQ(game.waitForExit(suite.exitMs), 0);
+}
+
+void altF4ClosesItThroughTheDefaultProcedureWithStatusZero(const GameSuite &suite)
+{
+    GameSession game(BATTLE_GAME_A, BATTLE_ASSETS, suite.host);
+    Window window = game.waitForWindow("Skarnfold");
+    ASSERT_NE(window, 0u) << game.errors();
+    waitForFirstFrames(game, window);
+    game.key("alt+F4");
+    EXPECT_EQ(game.waitForExit(suite.exitMs), 0);
+    EXPECT_EQ(game.output(), "");
+    EXPECT_EQ(game.errors(), "");
+}
+
 void f1BurstsParticlesAroundTheMiddleOfTheScreen(const GameSuite &suite)
 {
     GameSession game(BATTLE_GAME_A, BATTLE_ASSETS, suite.host);
     Window window = game.waitForWindow("Skarnfold");
     ASSERT_NE(window, 0u) << game.errors();
     waitForFirstFrames(game, window);
-    // The plume at the right has faded out four seconds after start.
-    sleepMs(4500);
     static const auto warm = [](std::array<uint8_t, 3> p) { return p[0] > 120 && p[2] < p[0]; };
-    auto before = game.grab(window);
+    // The plume at the right rises in the first frames (unless they came late) and fades
+    // out within a few seconds of the start; the burst is looked for once it is gone.
+    waitForPicture(game, window, [](const GameSession::Image &image) {
+        return image.width > 0 && image.count(250, 220, 550, 380, warm) > 100;
+    }, 3000);
+    auto before = waitForPicture(game, window, [](const GameSession::Image &image) {
+        return image.width > 0 && image.count(250, 220, 550, 380, warm) == 0;
+    }, 15000);
     EXPECT_EQ(before.count(250, 220, 550, 380, warm), 0);
 
     game.key("F1", 20);

@@ -33,6 +33,13 @@ void expectOpeningScreen(GameSession &game, Window window);
 void closeRequestEndsItWithStatusZeroWithinASecond(const GameSuite &suite);
 void arrowKeysMoveTheRedSelectionAndEnterPlaysATurn(const GameSuite &suite);
 void f1BurstsParticlesAroundTheMiddleOfTheScreen(const GameSuite &suite);
+// Keypad keys with NumLock off are the arrows and Return, as on Win32: KP_Right moves the
+// selection, KP_Enter plays a turn. The system keys (xdotool names) sent first, Alt
+// combinations and the like, reach no game action: they play and move nothing.
+void keypadKeysPlayAsArrowsAndReturnAndSystemKeysDoNothing(const GameSuite &suite, const std::string &systemKeys);
+// Alt+F4 is no key of the game: the default window procedure turns it into the close
+// request, as the close button of the title bar does.
+void altF4ClosesItThroughTheDefaultProcedureWithStatusZero(const GameSuite &suite);
 // variant is "A" or "B", the roster.
 void fightIsPlayedToItsEndWithKeysAndShowsTheEndMessage(const GameSuite &suite, const std::string &variant);
 void brokenDataFileIsReportedWithFileAndLineAndEndsWithStatusOne(const GameSuite &suite);

@@ -2,6 +2,7 @@
 
 #include <X11/Xatom.h>
 #include <X11/Xutil.h>
+#include <cctype>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -74,6 +75,60 @@ long windowPid(Display *display, Window window)
 
 int ignoreXErrors(Display *, XErrorEvent *) { return 0; }
 
+// The windows a window manager manages (_NET_CLIENT_LIST), or with none every window of
+// the tree: a manager reparents the windows it frames, so the root's children will not do.
+std::vector<Window> candidateWindows(Display *display)
+{
+    std::vector<Window> windows;
+    Window root = DefaultRootWindow(display);
+    Atom type;
+    int format;
+    unsigned long count, after;
+    unsigned char *data = nullptr;
+    Atom clientList = XInternAtom(display, "_NET_CLIENT_LIST", True);
+    if (clientList != None &&
+        XGetWindowProperty(display, root, clientList, 0, 4096, False, XA_WINDOW, &type, &format, &count, &after,
+                           &data) == Success && data) {
+        auto *list = reinterpret_cast<unsigned long *>(data);
+        windows.assign(list, list + count);
+        XFree(data);
+        if (!windows.empty())
+            return windows;
+    }
+    std::vector<Window> pending{root};
+    while (!pending.empty()) {
+        Window window = pending.back(), parent, *children = nullptr;
+        pending.pop_back();
+        unsigned n = 0;
+        if (!XQueryTree(display, window, &root, &parent, &children, &n))
+            continue;
+        for (unsigned i = 0; i < n; ++i) {
+            windows.push_back(children[i]);
+            pending.push_back(children[i]);
+        }
+        if (children)
+            XFree(children);
+    }
+    return windows;
+}
+
+// The window itself if it is a child of the root, else its ancestor that is: the frame a
+// window manager put around it.
+Window topLevel(Display *display, Window window)
+{
+    for (;;) {
+        Window root, parent, *children = nullptr;
+        unsigned n = 0;
+        if (!XQueryTree(display, window, &root, &parent, &children, &n))
+            return window;
+        if (children)
+            XFree(children);
+        if (parent == root || parent == 0)
+            return window;
+        window = parent;
+    }
+}
+
 } // namespace
 
 bool isRed(std::array<uint8_t, 3> p) { return p[0] > 160 && p[1] < 60 && p[2] < 60; }
@@ -110,6 +165,9 @@ GameSession::GameSession(const std::string &binary, const std::string &workingDi
     errPath = base + ".err";
     pid = fork();
     if (pid == 0) {
+        // A process group of its own, so that the game and whatever it starts (a message
+        // box, Wine's processes) end together with the session.
+        setpgid(0, 0);
         int out = open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         int err = open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         int null = open("/dev/null", O_RDONLY);
@@ -128,13 +186,19 @@ GameSession::GameSession(const std::string &binary, const std::string &workingDi
             execlp(host.launcher.c_str(), host.launcher.c_str(), binary.c_str(), static_cast<char *>(nullptr));
         _exit(127);
     }
+    if (pid > 0)
+        setpgid(pid, pid);
 }
 
 GameSession::~GameSession()
 {
-    if (running()) {
-        kill(pid, SIGKILL);
-        waitpid(pid, nullptr, 0);
+    // The whole group, also when the game itself has ended: a process it started may
+    // still be there.
+    if (pid > 0) {
+        bool wasRunning = running();
+        kill(-pid, SIGKILL);
+        if (wasRunning)
+            waitpid(pid, nullptr, 0);
     }
     if (display)
         XCloseDisplay(display);
@@ -164,25 +228,26 @@ int GameSession::waitForExit(int timeoutMs)
     return status;
 }
 
+bool GameSession::ours(Window window)
+{
+    // A window without _NET_WM_PID may be ours; Wine's windows carry Wine's own pid.
+    long owner = host.wineWindows ? -1 : windowPid(display, window);
+    return owner == -1 || owner == pid || getpgid(static_cast<pid_t>(owner)) == pid;
+}
+
 Window GameSession::waitForWindow(const std::string &title)
 {
     if (!display)
         return 0;
     for (int waited = 0; waited < host.windowTimeoutMs; waited += 50) {
-        Window root = DefaultRootWindow(display), parent, *children = nullptr;
-        unsigned count = 0;
         Window found = 0;
-        if (XQueryTree(display, root, &root, &parent, &children, &count)) {
-            for (unsigned i = 0; i < count && !found; ++i) {
-                XWindowAttributes attributes;
-                // A window without _NET_WM_PID may be ours; Wine's windows carry Wine's own.
-                long owner = host.wineWindows ? -1 : windowPid(display, children[i]);
-                if (windowTitle(display, children[i]) == title && (owner == pid || owner == -1) &&
-                    XGetWindowAttributes(display, children[i], &attributes) && attributes.map_state == IsViewable)
-                    found = children[i];
+        for (Window candidate : candidateWindows(display)) {
+            XWindowAttributes attributes;
+            if (windowTitle(display, candidate) == title && ours(candidate) &&
+                XGetWindowAttributes(display, candidate, &attributes) && attributes.map_state == IsViewable) {
+                found = candidate;
+                break;
             }
-            if (children)
-                XFree(children);
         }
         if (found)
             return found;
@@ -193,7 +258,39 @@ Window GameSession::waitForWindow(const std::string &title)
     return 0;
 }
 
+std::string GameSession::windowManager()
+{
+    if (!display)
+        return "";
+    Window root = DefaultRootWindow(display);
+    Atom check = XInternAtom(display, "_NET_SUPPORTING_WM_CHECK", True);
+    if (check == None)
+        return "";
+    Atom type;
+    int format;
+    unsigned long count, after;
+    unsigned char *data = nullptr;
+    Window manager = 0;
+    if (XGetWindowProperty(display, root, check, 0, 1, False, XA_WINDOW, &type, &format, &count, &after, &data) ==
+            Success && data) {
+        if (count == 1)
+            manager = static_cast<Window>(*reinterpret_cast<unsigned long *>(data));
+        XFree(data);
+    }
+    return manager ? windowTitle(display, manager) : "";
+}
+
 GameSession::Geometry GameSession::frame(Window window)
+{
+    // The outer corner of the top-level window, border included.
+    Window outer = topLevel(display, window), root;
+    int x = 0, y = 0;
+    unsigned width = 0, height = 0, border = 0, depth = 0;
+    XGetGeometry(display, outer, &root, &x, &y, &width, &height, &border, &depth);
+    return {x, y, static_cast<int>(width + 2 * border), static_cast<int>(height + 2 * border)};
+}
+
+GameSession::Geometry GameSession::inside(Window window)
 {
     Window root, child;
     int x, y;
@@ -206,14 +303,14 @@ GameSession::Geometry GameSession::frame(Window window)
 GameSession::Geometry GameSession::client(Window window)
 {
     if (!host.wineWindows)
-        return frame(window);
+        return inside(window);
     // The largest child: the rest are Wine's 1 x 1 helper windows.
     Window root, parent, *children = nullptr;
     unsigned count = 0;
     Geometry best{0, 0, 0, 0};
     if (XQueryTree(display, window, &root, &parent, &children, &count)) {
         for (unsigned i = 0; i < count; ++i) {
-            Geometry g = frame(children[i]);
+            Geometry g = inside(children[i]);
             if (g.width * g.height > best.width * best.height)
                 best = g;
         }
@@ -304,8 +401,14 @@ GameSession::Image GameSession::grab(Window window)
 void GameSession::screenshot(Window window, const std::string &name)
 {
     std::filesystem::create_directories(BATTLE_SCREENSHOTS);
-    std::string file = std::string(BATTLE_SCREENSHOTS) + "/" + name + ".png";
-    std::string command = "import -window " + std::to_string(window) + " " + file;
+    // Under a window manager with its frame, and named after the manager, so that the two
+    // runs of a suite keep their pictures apart.
+    std::string manager = windowManager();
+    for (char &c : manager)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    std::string file =
+        std::string(BATTLE_SCREENSHOTS) + "/" + (manager.empty() ? "" : manager + "-") + name + ".png";
+    std::string command = "import -window " + std::to_string(topLevel(display, window)) + " " + file;
     if (host.wineWindows) {
         // The screen around the whole window: Wine's frame is not drawn into the window.
         Geometry g = frame(window);

@@ -36,8 +36,11 @@ public:
     struct Geometry {
         int x, y, width, height;
     };
-    Geometry frame(Window window);    // the whole window, frame and title bar included
+    Geometry frame(Window window);    // the whole window, frame and title bar included: the window
+                                      // manager's frame around it, or Wine's own
     Geometry client(Window window);   // the client area: the window itself, or Wine's child inside the frame
+    // The name of the window manager that manages the screen, or "" when there is none.
+    std::string windowManager();
 
     // xdotool key names, space-separated; false when xdotool failed.
     bool key(const std::string &keys, int delayMs = 20);
@@ -47,6 +50,8 @@ public:
     // Waits for the game to end; returns its exit status, or -1 when it was still running.
     int waitForExit(int timeoutMs);
     bool running();
+    // The game's process id, which is also the id of the process group it was started in.
+    int processId() const { return pid; }
 
     // The whole 800 x 600 client area as RGB, top row first.
     struct Image {
@@ -65,6 +70,9 @@ public:
     std::vector<std::string> outputLines();
 
 private:
+    bool ours(Window window);   // the window belongs to the game's process group
+    Geometry inside(Window window);
+
     Host host;
     Display *display = nullptr;
     int pid = -1;

@@ -2,9 +2,40 @@
 #include "e2e/GameChecks.h"
 #include "e2e/GameSession.h"
 
+#include <X11/Xutil.h>
+#include <X11/extensions/scrnsaver.h>
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <unistd.h>
+
 namespace {
 
+namespace fs = std::filesystem;
+
 // The Linux build runs in a window of its own at the corner of the X server.
+// Processes of the group that are not zombies, from /proc.
+int liveProcessesInGroup(int group)
+{
+    int live = 0;
+    for (const auto &entry : fs::directory_iterator("/proc")) {
+        std::ifstream in(entry.path() / "stat");
+        std::string stat;
+        if (!std::getline(in, stat))
+            continue;
+        // pid (comm) state ppid pgrp ...: the command may hold spaces and parentheses.
+        std::istringstream fields(stat.substr(stat.rfind(')') + 1));
+        char state = 0;
+        int parent = 0, processGroup = 0;
+        if (fields >> state >> parent >> processGroup && processGroup == group && state != 'Z')
+            ++live;
+    }
+    return live;
+}
+
 const GameSuite linuxBuild{GameSession::Host::native(), "", 1000, 2000, 3000};
 
 TEST(Game, OpensItsTitledWindowAtTheCornerWithTheWholeScreen)
@@ -12,11 +43,21 @@ TEST(Game, OpensItsTitledWindowAtTheCornerWithTheWholeScreen)
     GameSession game(BATTLE_GAME_A, BATTLE_ASSETS);
     Window window = game.waitForWindow("Skarnfold");
     ASSERT_NE(window, 0u) << game.errors();
-    auto g = game.client(window);
-    EXPECT_EQ(g.x, 0);
-    EXPECT_EQ(g.y, 0);
-    EXPECT_EQ(g.width, 800);
-    EXPECT_EQ(g.height, 600);
+    // The frame's outer corner at the screen's corner (a window manager's frame, or the
+    // window itself on a bare server), the client area exactly 800 x 600 inside it.
+    auto frame = game.frame(window);
+    auto client = game.client(window);
+    EXPECT_EQ(frame.x, 0);
+    EXPECT_EQ(frame.y, 0);
+    EXPECT_EQ(client.width, 800);
+    EXPECT_EQ(client.height, 600);
+    EXPECT_GE(client.x, frame.x);
+    EXPECT_GE(client.y, frame.y);
+    EXPECT_LE(client.x + client.width, frame.x + frame.width);
+    EXPECT_LE(client.y + client.height, frame.y + frame.height);
+    if (!game.windowManager().empty()) {
+        EXPECT_GT(client.y, frame.y + 10) << "no title bar above the client area";
+    }
 
     // Looked at while the opening banner (200 frames) is still up, then pictured.
     expectOpeningScreen(game, window);
@@ -31,6 +72,70 @@ TEST(Game, CloseRequestEndsItWithStatusZeroWithinASecond)
 TEST(Game, ArrowKeysMoveTheRedSelectionAndEnterPlaysATurn)
 {
     arrowKeysMoveTheRedSelectionAndEnterPlaysATurn(linuxBuild);
+}
+
+TEST(Game, KeypadKeysPlayAsArrowsAndReturnAndAltKeysAndF10DoNothing)
+{
+    keypadKeysPlayAsArrowsAndReturnAndSystemKeysDoNothing(linuxBuild, "alt+Return alt+Right alt+KP_Right alt+space F10");
+}
+
+TEST(Game, AltF4ClosesItThroughTheDefaultProcedureWithStatusZero)
+{
+    altF4ClosesItThroughTheDefaultProcedureWithStatusZero(linuxBuild);
+}
+
+TEST(Game, ScreenSaverStartsWhileTheGameIsIdle)
+{
+    Display *display = XOpenDisplay(nullptr);
+    ASSERT_NE(display, nullptr);
+    int eventBase = 0, errorBase = 0;
+    ASSERT_TRUE(XScreenSaverQueryExtension(display, &eventBase, &errorBase));
+    GameSession game(BATTLE_GAME_A, BATTLE_ASSETS);
+    Window window = game.waitForWindow("Skarnfold");
+    ASSERT_NE(window, 0u) << game.errors();
+    waitForFirstFrames(game, window);
+
+    // A one-second saver on this private server, its idle time counted from now.
+    XSetScreenSaver(display, 1, 0, DontPreferBlanking, AllowExposures);
+    XForceScreenSaver(display, ScreenSaverReset);
+    XSync(display, False);
+    XScreenSaverInfo *info = XScreenSaverAllocInfo();
+    auto start = std::chrono::steady_clock::now();
+    int state = ScreenSaverOff;
+    while (std::chrono::steady_clock::now() - start < std::chrono::seconds(10)) {
+        if (XScreenSaverQueryInfo(display, DefaultRootWindow(display), info))
+            state = info->state;
+        if (state == ScreenSaverOn)
+            break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    XFree(info);
+    EXPECT_EQ(state, ScreenSaverOn) << "the saver did not start while the game ran";
+    EXPECT_TRUE(game.running());
+
+    XSetScreenSaver(display, 0, 0, DefaultBlanking, DefaultExposures);
+    XForceScreenSaver(display, ScreenSaverReset);
+    XCloseDisplay(display);
+    game.requestClose(window);
+    EXPECT_EQ(game.waitForExit(linuxBuild.exitMs), 0);
+}
+
+TEST(Game, WindowClassIsOpenGLAndItsInstanceTheProgramsName)
+{
+    GameSession game(BATTLE_GAME_A, BATTLE_ASSETS);
+    Window window = game.waitForWindow("Skarnfold");
+    ASSERT_NE(window, 0u) << game.errors();
+    Display *display = XOpenDisplay(nullptr);
+    ASSERT_NE(display, nullptr);
+    XClassHint hint{};
+    ASSERT_TRUE(XGetClassHint(display, window, &hint));
+    EXPECT_STREQ(hint.res_class, "OpenGL");
+    EXPECT_EQ(std::string(hint.res_name), std::filesystem::path(BATTLE_GAME_A).filename().string());
+    XFree(hint.res_name);
+    XFree(hint.res_class);
+    XCloseDisplay(display);
+    game.requestClose(window);
+    EXPECT_EQ(game.waitForExit(linuxBuild.exitMs), 0);
 }
 
 TEST(Game, F1BurstsParticlesAroundTheMiddleOfTheScreen)
@@ -54,6 +159,27 @@ TEST_P(Fight, IsPlayedToItsEndWithKeysAndShowsTheEndMessage)
 }
 
 INSTANTIATE_TEST_SUITE_P(Variants, Fight, ::testing::Values("A", "B"));
+
+TEST(Game, SessionEndsTheGameAndItsOpenMessageBoxWithIt)
+{
+    // A check that fails before it answers the error box must leave nothing behind: the
+    // box is a process of its own here, in the game's process group.
+    fs::path dir = fs::temp_directory_path() / ("battle-left-open-" + std::to_string(getpid()));
+    fs::remove_all(dir);
+    fs::copy(BATTLE_ASSETS, dir, fs::copy_options::recursive);
+    std::ofstream(dir / "moves/spell.txt") << "TrueDart x 1.0 2 0\n";
+    int group = 0;
+    {
+        GameSession game(BATTLE_GAME_A, dir.string());
+        ASSERT_NE(game.waitForWindow("ERROR"), 0u) << game.errors();
+        group = game.processId();
+        // The game and its box.
+        ASSERT_EQ(liveProcessesInGroup(group), 2);
+    }
+    // Ended at once: what may remain for a moment is a zombie waiting for its reaper.
+    EXPECT_EQ(liveProcessesInGroup(group), 0) << "a process of the game's group outlived its session";
+    fs::remove_all(dir);
+}
 
 TEST(Game, BrokenDataFileIsReportedWithFileAndLineAndEndsWithStatusOne)
 {

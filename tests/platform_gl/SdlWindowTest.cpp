@@ -1,9 +1,15 @@
 #include <gtest/gtest.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <X11/extensions/XTest.h>
+#include <X11/keysym.h>
 #include <GL/gl.h>
+#include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <cstdlib>
+#include <iterator>
+#include <ostream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -26,71 +32,221 @@ intptr_t recordingProc(WindowHandle, unsigned message, uintptr_t wParam, intptr_
     return 0;
 }
 
-// A window made the way the game makes its own, with a recording procedure.
-WindowHandle openWindow(const char *title)
+// Records, then hands the message to the default procedure, as the game's procedure does
+// with every message it has no use for.
+intptr_t forwardingProc(WindowHandle window, unsigned message, uintptr_t wParam, intptr_t lParam)
 {
-    Platform &os = platform();
-    WindowClass windowClass;
-    windowClass.className = "Recording";
-    windowClass.proc = recordingProc;
-    windowClass.instance = os.getModuleHandle();
-    EXPECT_TRUE(os.registerClass(windowClass));
-    Rect rect{0, 0, 800, 600};
-    os.adjustWindowRectEx(rect, win::WS_OVERLAPPEDWINDOW, false, 0);
-    WindowHandle window = os.createWindowEx(0, "Recording", title, win::WS_OVERLAPPEDWINDOW, 0, 0,
-                                            static_cast<int>(rect.right - rect.left),
-                                            static_cast<int>(rect.bottom - rect.top), nullptr, nullptr,
-                                            windowClass.instance, nullptr);
-    EXPECT_NE(window, nullptr);
-    DeviceContext dc = os.getDC(window);
-    PixelFormatDescriptor pfd;
-    pfd.flags = win::PFD_DRAW_TO_WINDOW | win::PFD_SUPPORT_OPENGL | win::PFD_DOUBLEBUFFER;
-    pfd.colorBits = 32;
-    pfd.depthBits = 16;
-    int format = os.choosePixelFormat(dc, pfd);
-    EXPECT_NE(format, 0);
-    EXPECT_TRUE(os.setPixelFormat(dc, format, pfd));
-    GlContext context = os.createContext(dc);
-    EXPECT_NE(context, nullptr);
-    EXPECT_TRUE(os.makeCurrent(dc, context));
-    return window;
+    recordingProc(window, message, wParam, lParam);
+    return platform().defWindowProc(window, message, wParam, lParam);
 }
 
-// Everything waiting for the window, after giving the X server a moment.
-std::vector<Message> drain(WindowHandle window, int waitMs = 300)
-{
-    std::this_thread::sleep_for(std::chrono::milliseconds(waitMs));
-    std::vector<Message> messages;
-    Message message;
-    while (platform().peekMessage(message, window, true)) {
-        messages.push_back(message);
-        platform().translateMessage(message);
+const char *const recordingClass = "Recording";
+
+// A window made the way the game makes its own, with a recording procedure; the class it
+// registers, the window and its context are released again when the test ends, so that
+// the tests also pass one after another in one process.
+class SdlWindow : public ::testing::Test {
+protected:
+    WindowHandle openWindow(const char *title, WindowProc proc = recordingProc)
+    {
+        Platform &os = platform();
+        WindowClass windowClass;
+        windowClass.className = recordingClass;
+        windowClass.proc = proc;
+        windowClass.instance = os.getModuleHandle();
+        EXPECT_TRUE(os.registerClass(windowClass));
+        registered = true;
+        Rect rect{0, 0, 800, 600};
+        os.adjustWindowRectEx(rect, win::WS_OVERLAPPEDWINDOW, false, 0);
+        window = os.createWindowEx(0, recordingClass, title, win::WS_OVERLAPPEDWINDOW, 0, 0,
+                                   static_cast<int>(rect.right - rect.left),
+                                   static_cast<int>(rect.bottom - rect.top), nullptr, nullptr,
+                                   windowClass.instance, nullptr);
+        EXPECT_NE(window, nullptr);
+        dc = os.getDC(window);
+        PixelFormatDescriptor pfd;
+        pfd.flags = win::PFD_DRAW_TO_WINDOW | win::PFD_SUPPORT_OPENGL | win::PFD_DOUBLEBUFFER;
+        pfd.colorBits = 32;
+        pfd.depthBits = 16;
+        int format = os.choosePixelFormat(dc, pfd);
+        EXPECT_NE(format, 0);
+        EXPECT_TRUE(os.setPixelFormat(dc, format, pfd));
+        context = os.createContext(dc);
+        EXPECT_NE(context, nullptr);
+        EXPECT_TRUE(os.makeCurrent(dc, context));
+        return window;
     }
-    return messages;
+
+    void TearDown() override
+    {
+        Platform &os = platform();
+        if (context) {
+            os.makeCurrent(nullptr, nullptr);
+            os.deleteContext(context);
+        }
+        if (window) {
+            os.releaseDC(window, dc);
+            os.destroyWindow(window);
+        }
+        if (registered) {
+            EXPECT_TRUE(os.unregisterClass(recordingClass, os.getModuleHandle()));
+        }
+        Message message;
+        while (os.peekMessage(message, nullptr, true)) {
+        }
+        seen.clear();
+    }
+
+    WindowHandle window = nullptr;
+    DeviceContext dc = nullptr;
+    GlContext context = nullptr;
+    bool registered = false;
+};
+
+// The messages for the window, taken and translated until `count` have come (or the time
+// is up), then a little longer for any that should not come.
+std::vector<Message> drain(WindowHandle window, std::size_t count, int timeoutMs = 3000)
+{
+    std::vector<Message> messages;
+    auto start = std::chrono::steady_clock::now();
+    auto grace = std::chrono::steady_clock::time_point::max();
+    for (;;) {
+        Message message;
+        while (platform().peekMessage(message, window, true)) {
+            messages.push_back(message);
+            platform().translateMessage(message);
+        }
+        auto now = std::chrono::steady_clock::now();
+        if (messages.size() >= count && grace == std::chrono::steady_clock::time_point::max())
+            grace = now + std::chrono::milliseconds(150);
+        if (now >= grace || now - start > std::chrono::milliseconds(timeoutMs))
+            return messages;
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+}
+
+// Runs the message loop's steps (take, translate, dispatch) until the window procedure has
+// seen `count` messages, then a little longer for any that should not come; what it saw.
+std::vector<Seen> pump(WindowHandle window, std::size_t count, int timeoutMs = 2000)
+{
+    auto start = std::chrono::steady_clock::now();
+    auto grace = std::chrono::steady_clock::time_point::max();
+    for (;;) {
+        Message message;
+        while (platform().peekMessage(message, window, true)) {
+            platform().translateMessage(message);
+            platform().dispatchMessage(message);
+        }
+        auto now = std::chrono::steady_clock::now();
+        if (seen.size() >= count && grace == std::chrono::steady_clock::time_point::max())
+            grace = now + std::chrono::milliseconds(150);
+        if (now >= grace || now - start > std::chrono::milliseconds(timeoutMs))
+            return seen;
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
 }
 
 Window findX11Window(Display *display, const char *title)
 {
-    Window root = DefaultRootWindow(display), parent, *children = nullptr;
-    unsigned count = 0;
-    Window found = 0;
-    XQueryTree(display, root, &root, &parent, &children, &count);
-    for (unsigned i = 0; i < count && !found; ++i) {
-        char *name = nullptr;
-        if (XFetchName(display, children[i], &name) && name) {
-            if (std::string(name) == title)
-                found = children[i];
-            XFree(name);
+    std::vector<Window> pending{DefaultRootWindow(display)};
+    while (!pending.empty()) {
+        Window window = pending.back(), root, parent, *children = nullptr;
+        pending.pop_back();
+        unsigned count = 0;
+        if (!XQueryTree(display, window, &root, &parent, &children, &count))
+            continue;
+        for (unsigned i = 0; i < count; ++i) {
+            char *name = nullptr;
+            bool match = XFetchName(display, children[i], &name) && name && std::string(name) == title;
+            if (name)
+                XFree(name);
+            if (match) {
+                Window found = children[i];
+                XFree(children);
+                return found;
+            }
+            pending.push_back(children[i]);
         }
+        if (children)
+            XFree(children);
     }
-    if (children)
-        XFree(children);
-    return found;
+    return 0;
 }
 
-TEST(SdlWindow, FirstShowingTellsTheProcedureItsSizeAtOnceWithTheContextCurrent)
+// Presses the keys through the X server's test extension, as a keyboard would: in order,
+// then released in the opposite order.
+void chord(Display *display, const std::vector<KeySym> &keys)
 {
-    WindowHandle window = openWindow("Sized");
+    for (KeySym key : keys)
+        XTestFakeKeyEvent(display, XKeysymToKeycode(display, key), True, CurrentTime);
+    for (auto key = std::rbegin(keys); key != std::rend(keys); ++key)
+        XTestFakeKeyEvent(display, XKeysymToKeycode(display, *key), False, CurrentTime);
+    XFlush(display);
+}
+
+// A shown, focused window for the key tests, with its first messages taken.
+class SdlKeys : public SdlWindow {
+protected:
+    void SetUp() override
+    {
+        display = XOpenDisplay(nullptr);
+        ASSERT_NE(display, nullptr);
+        int event, error, major, minor;
+        ASSERT_TRUE(XTestQueryExtension(display, &event, &error, &major, &minor));
+        openWindow("Keys", forwardingProc);
+        platform().showWindow(window, win::SW_SHOW);
+        platform().setForegroundWindow(window);
+        platform().setFocus(window);
+        pump(window, 1);
+        seen.clear();
+    }
+
+    void TearDown() override
+    {
+        if (display)
+            XCloseDisplay(display);
+        SdlWindow::TearDown();
+    }
+
+    // The messages the procedure saw for one chord, as (message, wParam, lParam bits).
+    std::vector<Seen> press(const std::vector<KeySym> &keys, std::size_t expected)
+    {
+        seen.clear();
+        chord(display, keys);
+        return pump(window, expected);
+    }
+
+    Display *display = nullptr;
+};
+
+struct Expected {
+    unsigned message;
+    uintptr_t wParam;
+    uint32_t flags;   // the lParam bits win::KF_EXTENDED and win::KF_ALTDOWN
+};
+
+std::vector<Expected> summary(const std::vector<Seen> &messages)
+{
+    std::vector<Expected> out;
+    for (const Seen &m : messages)
+        out.push_back({m.message, m.wParam,
+                       static_cast<uint32_t>(m.lParam) & (win::KF_EXTENDED | win::KF_ALTDOWN)});
+    return out;
+}
+
+bool operator==(const Expected &a, const Expected &b)
+{
+    return a.message == b.message && a.wParam == b.wParam && a.flags == b.flags;
+}
+
+std::ostream &operator<<(std::ostream &out, const Expected &e)
+{
+    return out << "{0x" << std::hex << e.message << ", 0x" << e.wParam << ", 0x" << e.flags << std::dec << "}";
+}
+
+TEST_F(SdlWindow, FirstShowingTellsTheProcedureItsSizeAtOnceWithTheContextCurrent)
+{
+    openWindow("Sized");
     seen.clear();
     platform().showWindow(window, win::SW_SHOW);
     ASSERT_EQ(seen.size(), 1u);
@@ -107,11 +263,11 @@ TEST(SdlWindow, FirstShowingTellsTheProcedureItsSizeAtOnceWithTheContextCurrent)
     EXPECT_EQ(redBits, 8);
 }
 
-TEST(SdlWindow, WindowManagersCloseRequestBecomesCloseMessageNotQuit)
+TEST_F(SdlWindow, WindowManagersCloseRequestBecomesCloseMessageNotQuit)
 {
-    WindowHandle window = openWindow("Closing");
+    openWindow("Closing");
     platform().showWindow(window, win::SW_SHOW);
-    drain(window);
+    drain(window, 0);
 
     Display *display = XOpenDisplay(nullptr);
     ASSERT_NE(display, nullptr);
@@ -126,7 +282,7 @@ TEST(SdlWindow, WindowManagersCloseRequestBecomesCloseMessageNotQuit)
     XSendEvent(display, x11, False, NoEventMask, &event);
     XFlush(display);
 
-    auto messages = drain(window);
+    auto messages = drain(window, 1);
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_EQ(messages[0].message, win::WM_CLOSE);
     EXPECT_EQ(messages[0].window, window);
@@ -136,16 +292,16 @@ TEST(SdlWindow, WindowManagersCloseRequestBecomesCloseMessageNotQuit)
     XCloseDisplay(display);
 }
 
-TEST(SdlWindow, KeysArriveAsVirtualKeyDownsAndUpsAndTranslateToCharacters)
+TEST_F(SdlWindow, KeysArriveAsVirtualKeyDownsAndUpsAndTranslateToCharacters)
 {
-    WindowHandle window = openWindow("Keys");
+    openWindow("Keys");
     platform().showWindow(window, win::SW_SHOW);
     platform().setForegroundWindow(window);
     platform().setFocus(window);
-    drain(window);
+    drain(window, 0);
 
     ASSERT_EQ(std::system("xdotool key --delay 30 Up Down Left Right Return space F1"), 0);
-    auto messages = drain(window, 600);
+    auto messages = drain(window, 16);
 
     std::vector<std::pair<unsigned, uintptr_t>> got;
     for (const Message &m : messages)
@@ -163,9 +319,9 @@ TEST(SdlWindow, KeysArriveAsVirtualKeyDownsAndUpsAndTranslateToCharacters)
     EXPECT_EQ(got, expected);
 }
 
-TEST(SdlWindow, SwapShowsTheClearedBackBufferInTheWindow)
+TEST_F(SdlWindow, SwapShowsTheClearedBackBufferInTheWindow)
 {
-    WindowHandle window = openWindow("Swapped");
+    openWindow("Swapped");
     platform().showWindow(window, win::SW_SHOW);
     glClearColor(0.0f, 1.0f, 0.0f, 0.0f);
     glClear(GL_COLOR_BUFFER_BIT);
@@ -182,6 +338,124 @@ TEST(SdlWindow, SwapShowsTheClearedBackBufferInTheWindow)
     EXPECT_EQ(pixel & image->green_mask, image->green_mask);
     EXPECT_EQ(pixel & image->red_mask, 0u);
     XDestroyImage(image);
+    XCloseDisplay(display);
+}
+
+using namespace win;
+constexpr uint32_t EXT = KF_EXTENDED, ALT = KF_ALTDOWN;
+
+struct KeyCase {
+    const char *name;
+    std::vector<KeySym> keys;
+    std::vector<Expected> expected;
+};
+
+TEST_F(SdlKeys, KeypadWithNumLockOffGivesTheNavigationKeysAndKeypadEnterReturn)
+{
+    // The arrows beside the keypad are extended keys, the keypad's own are not; keypad
+    // Enter is extended and gives Return, translated to a carriage return.
+    const std::vector<KeyCase> cases = {
+        {"KP_Left", {XK_KP_Left}, {{WM_KEYDOWN, VK_LEFT, 0}, {WM_KEYUP, VK_LEFT, 0}}},
+        {"KP_Up", {XK_KP_Up}, {{WM_KEYDOWN, VK_UP, 0}, {WM_KEYUP, VK_UP, 0}}},
+        {"KP_Right", {XK_KP_Right}, {{WM_KEYDOWN, VK_RIGHT, 0}, {WM_KEYUP, VK_RIGHT, 0}}},
+        {"KP_Down", {XK_KP_Down}, {{WM_KEYDOWN, VK_DOWN, 0}, {WM_KEYUP, VK_DOWN, 0}}},
+        {"KP_Home", {XK_KP_Home}, {{WM_KEYDOWN, VK_HOME, 0}, {WM_KEYUP, VK_HOME, 0}}},
+        {"KP_End", {XK_KP_End}, {{WM_KEYDOWN, VK_END, 0}, {WM_KEYUP, VK_END, 0}}},
+        {"KP_Prior", {XK_KP_Prior}, {{WM_KEYDOWN, VK_PRIOR, 0}, {WM_KEYUP, VK_PRIOR, 0}}},
+        {"KP_Next", {XK_KP_Next}, {{WM_KEYDOWN, VK_NEXT, 0}, {WM_KEYUP, VK_NEXT, 0}}},
+        {"KP_Insert", {XK_KP_Insert}, {{WM_KEYDOWN, VK_INSERT, 0}, {WM_KEYUP, VK_INSERT, 0}}},
+        {"KP_Delete", {XK_KP_Delete}, {{WM_KEYDOWN, VK_DELETE, 0}, {WM_KEYUP, VK_DELETE, 0}}},
+        {"KP_Begin", {XK_KP_Begin}, {{WM_KEYDOWN, VK_CLEAR, 0}, {WM_KEYUP, VK_CLEAR, 0}}},
+        {"KP_Enter", {XK_KP_Enter},
+         {{WM_KEYDOWN, VK_RETURN, EXT}, {WM_CHAR, '\r', EXT}, {WM_KEYUP, VK_RETURN, EXT}}},
+        {"Right", {XK_Right}, {{WM_KEYDOWN, VK_RIGHT, EXT}, {WM_KEYUP, VK_RIGHT, EXT}}},
+        {"Home", {XK_Home}, {{WM_KEYDOWN, VK_HOME, EXT}, {WM_KEYUP, VK_HOME, EXT}}},
+    };
+    for (const KeyCase &c : cases)
+        EXPECT_EQ(summary(press(c.keys, c.expected.size())), c.expected) << c.name;
+}
+
+TEST_F(SdlKeys, KeypadWithNumLockOnGivesDigitsAndWithShiftTheNavigationKeys)
+{
+    const std::vector<KeyCase> cases = {
+        {"Num_Lock", {XK_Num_Lock}, {{WM_KEYDOWN, VK_NUMLOCK, EXT}, {WM_KEYUP, VK_NUMLOCK, EXT}}},
+        {"KP_4", {XK_KP_Left}, {{WM_KEYDOWN, VK_NUMPAD0 + 4, 0}, {WM_CHAR, '4', 0}, {WM_KEYUP, VK_NUMPAD0 + 4, 0}}},
+        {"KP_6", {XK_KP_Right}, {{WM_KEYDOWN, VK_NUMPAD0 + 6, 0}, {WM_CHAR, '6', 0}, {WM_KEYUP, VK_NUMPAD0 + 6, 0}}},
+        {"KP_Decimal", {XK_KP_Delete}, {{WM_KEYDOWN, VK_DECIMAL, 0}, {WM_CHAR, '.', 0}, {WM_KEYUP, VK_DECIMAL, 0}}},
+        {"KP_Enter", {XK_KP_Enter},
+         {{WM_KEYDOWN, VK_RETURN, EXT}, {WM_CHAR, '\r', EXT}, {WM_KEYUP, VK_RETURN, EXT}}},
+        {"Shift+KP_6", {XK_Shift_L, XK_KP_Right},
+         {{WM_KEYDOWN, VK_SHIFT, 0}, {WM_KEYDOWN, VK_RIGHT, 0}, {WM_KEYUP, VK_RIGHT, 0}, {WM_KEYUP, VK_SHIFT, 0}}},
+        {"Num_Lock again", {XK_Num_Lock}, {{WM_KEYDOWN, VK_NUMLOCK, EXT}, {WM_KEYUP, VK_NUMLOCK, EXT}}},
+        {"KP_6 with NumLock off", {XK_KP_Right}, {{WM_KEYDOWN, VK_RIGHT, 0}, {WM_KEYUP, VK_RIGHT, 0}}},
+    };
+    for (const KeyCase &c : cases)
+        EXPECT_EQ(summary(press(c.keys, c.expected.size())), c.expected) << c.name;
+}
+
+TEST_F(SdlKeys, AltCombinationsAndF10ReachTheProcedureAsSystemKeys)
+{
+    // Alt's own release is a system key only when no other key came in between (Win32
+    // opens the menu then); with Ctrl held too (AltGr) the keys are ordinary ones.
+    const std::vector<KeyCase> cases = {
+        {"Alt+Return", {XK_Alt_L, XK_Return},
+         {{WM_SYSKEYDOWN, VK_MENU, ALT}, {WM_SYSKEYDOWN, VK_RETURN, ALT}, {WM_SYSCHAR, '\r', ALT},
+          {WM_SYSKEYUP, VK_RETURN, ALT}, {WM_KEYUP, VK_MENU, 0}}},
+        {"Alt+Right", {XK_Alt_L, XK_Right},
+         {{WM_SYSKEYDOWN, VK_MENU, ALT}, {WM_SYSKEYDOWN, VK_RIGHT, EXT | ALT}, {WM_SYSKEYUP, VK_RIGHT, EXT | ALT},
+          {WM_KEYUP, VK_MENU, 0}}},
+        {"Alt+KP_Right", {XK_Alt_L, XK_KP_Right},
+         {{WM_SYSKEYDOWN, VK_MENU, ALT}, {WM_SYSKEYDOWN, VK_RIGHT, ALT}, {WM_SYSKEYUP, VK_RIGHT, ALT},
+          {WM_KEYUP, VK_MENU, 0}}},
+        {"Alt+space", {XK_Alt_L, XK_space},
+         {{WM_SYSKEYDOWN, VK_MENU, ALT}, {WM_SYSKEYDOWN, VK_SPACE, ALT}, {WM_SYSCHAR, ' ', ALT},
+          {WM_SYSKEYUP, VK_SPACE, ALT}, {WM_KEYUP, VK_MENU, 0}}},
+        {"F10", {XK_F10}, {{WM_SYSKEYDOWN, VK_F10, 0}, {WM_SYSKEYUP, VK_F10, 0}}},
+        {"Alt", {XK_Alt_L}, {{WM_SYSKEYDOWN, VK_MENU, ALT}, {WM_SYSKEYUP, VK_MENU, 0}}},
+        {"Ctrl+Alt+Right", {XK_Control_L, XK_Alt_L, XK_Right},
+         {{WM_KEYDOWN, VK_CONTROL, 0}, {WM_KEYDOWN, VK_MENU, ALT}, {WM_KEYDOWN, VK_RIGHT, EXT | ALT},
+          {WM_KEYUP, VK_RIGHT, EXT | ALT}, {WM_KEYUP, VK_MENU, 0}, {WM_KEYUP, VK_CONTROL, 0}}},
+        {"F1 after them all", {XK_F1}, {{WM_KEYDOWN, VK_F1, 0}, {WM_KEYUP, VK_F1, 0}}},
+    };
+    for (const KeyCase &c : cases)
+        EXPECT_EQ(summary(press(c.keys, c.expected.size())), c.expected) << c.name;
+}
+
+TEST_F(SdlKeys, DefaultProcedureAnswersAltF4WithTheCloseRequestAndF4AloneWithNothing)
+{
+    auto plain = press({XK_F4}, 2);
+    EXPECT_EQ(summary(plain), (std::vector<Expected>{{WM_KEYDOWN, VK_F4, 0}, {WM_KEYUP, VK_F4, 0}}));
+
+    // The default procedure turns Alt+F4 into the close command, and that into WM_CLOSE,
+    // which reaches the procedure as a close button's would.
+    auto got = press({XK_Alt_L, XK_F4}, 6);
+    auto messages = summary(got);
+    auto command = std::find(messages.begin(), messages.end(), Expected{WM_SYSCOMMAND, SC_CLOSE, 0});
+    ASSERT_NE(command, messages.end()) << ::testing::PrintToString(messages);
+    ASSERT_NE(command + 1, messages.end());
+    EXPECT_EQ(command[1], (Expected{WM_CLOSE, 0, 0}));
+    EXPECT_EQ(std::count_if(messages.begin(), messages.end(), [](const Expected &e) { return e.message == WM_CLOSE; }),
+              1);
+    EXPECT_EQ(messages.front(), (Expected{WM_SYSKEYDOWN, VK_MENU, ALT}));
+    EXPECT_EQ(messages[1], (Expected{WM_SYSKEYDOWN, VK_F4, ALT}));
+    EXPECT_EQ(messages.size(), 6u) << ::testing::PrintToString(messages);
+}
+
+TEST_F(SdlWindow, XWindowClassIsTheRegisteredClassAndItsInstanceTheProgramsName)
+{
+    openWindow("Classy");
+    platform().showWindow(window, win::SW_SHOW);
+    Display *display = XOpenDisplay(nullptr);
+    ASSERT_NE(display, nullptr);
+    Window x11 = findX11Window(display, "Classy");
+    ASSERT_NE(x11, 0u);
+    XClassHint hint{};
+    ASSERT_TRUE(XGetClassHint(display, x11, &hint));
+    EXPECT_STREQ(hint.res_class, recordingClass);
+    EXPECT_STREQ(hint.res_name, program_invocation_short_name);
+    EXPECT_STREQ(hint.res_name, "platform_gl_tests");
+    XFree(hint.res_name);
+    XFree(hint.res_class);
     XCloseDisplay(display);
 }
 

@@ -40,15 +40,14 @@ TEST(WineGame, CloseRequestEndsItWithStatusZeroWithinASecond)
 
 TEST(WineGame, AltF4ClosesItThroughTheSystemMenuWithStatusZero)
 {
-    // Alt+F4 is no key of the game: the default window procedure turns it into the close
-    // request, as the close button of the title bar does.
-    GameSession game(BATTLE_GAME_A, BATTLE_ASSETS, windowsBuild.host);
-    Window window = game.waitForWindow("Skarnfold");
-    ASSERT_NE(window, 0u) << game.errors();
-    waitForFirstFrames(game, window);
-    game.key("alt+F4");
-    EXPECT_EQ(game.waitForExit(windowsBuild.exitMs), 0);
-    EXPECT_EQ(game.output(), "");
+    altF4ClosesItThroughTheDefaultProcedureWithStatusZero(windowsBuild);
+}
+
+TEST(WineGame, KeypadKeysPlayAsArrowsAndReturnAndAltKeysDoNothing)
+{
+    // F10 and Alt+Space are left out here: on Windows they open the system menu, which
+    // then takes the keys that follow.
+    keypadKeysPlayAsArrowsAndReturnAndSystemKeysDoNothing(windowsBuild, "alt+Return alt+Right alt+KP_Right");
 }
 
 TEST(WineGame, ArrowKeysMoveTheRedSelectionAndEnterPlaysATurn)
