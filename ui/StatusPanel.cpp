@@ -1,16 +1,9 @@
 #include "ui/StatusPanel.h"
 
 #include <algorithm>
-#include "battle/Combatant.h"
 #include "ui/BitmapFont.h"
 
 StatusPanel *theStatusPanel = nullptr;
-
-void createStatusPanel(Combatant *player, Combatant *enemy)
-{
-    theStatusPanel = new StatusPanel(player->getName(), player->getHp(), player->getAp(),
-                                     enemy->getName(), enemy->getHp(), enemy->getAp());
-}
 
 StatusPanel::StatusPanel(const std::string &playerName, int playerHp, int playerAp,
                          const std::string &enemyName, int enemyHp, int enemyAp)
