@@ -8,23 +8,18 @@
 #include "data/Attack.h"
 #include "data/Spell.h"
 #include "data/Weapon.h"
+#include "support/ReferenceRandom.h"
 
 namespace {
-int drawFrom(uint32_t &state)
-{
-    state = state * 214013u + 2531011u;
-    return static_cast<int>((state >> 16) & 0x7fffu);
-}
-
 // The first seed whose hit roll is roll and, when half is not 0, whose spread draw leaves
 // spread as its remainder by half.
 uint32_t seedFor(int roll, int32_t half = 0, int spread = 0)
 {
     for (uint32_t seed = 0;; ++seed) {
-        uint32_t state = seed;
-        if (drawFrom(state) % 100 + 1 != roll)
+        ReferenceRandom random(seed);
+        if (random.draw() % 100 + 1 != roll)
             continue;
-        if (half == 0 || drawFrom(state) % half == spread)
+        if (half == 0 || random.draw() % half == spread)
             return seed;
     }
 }
@@ -170,7 +165,7 @@ TEST_P(UseAttack, RollsThenSpreadsAndWritesTheTrace)
     CapturedOutput out;
     EXPECT_EQ(actor.useAttack(&target, &attack), c.damage);
     EXPECT_EQ(out.str(), traceOf("Reru Vuvuzod", c.thp, c.roll));
-    EXPECT_EQ(Random::state(), stateAfterDraws(seed, 2));
+    EXPECT_EQ(Random::state(), ReferenceRandom::stateAfter(seed, 2));
     EXPECT_EQ(actor.getAp(), 7);
     EXPECT_EQ(target.getHp(), 100);
 }
@@ -233,7 +228,7 @@ TEST_P(CastSpell, RollsOnceAndWritesTheTrace)
     CapturedOutput out;
     EXPECT_EQ(actor.castSpell(&target, &spell), c.damage);
     EXPECT_EQ(out.str(), traceOf("Reru Vuvuzod", c.thp, c.roll));
-    EXPECT_EQ(Random::state(), stateAfterDraws(seed, 1));
+    EXPECT_EQ(Random::state(), ReferenceRandom::stateAfter(seed, 1));
     EXPECT_EQ(actor.getAp(), 7);
 }
 

@@ -9,6 +9,7 @@
 #include "data/AttackCatalogue.h"
 #include "data/DataProblem.h"
 #include "data/SpellCatalogue.h"
+#include "support/ReferenceRandom.h"
 
 namespace {
 // An enemy's moves and AP, a seed, and the move the tactic picks with the number of draws
@@ -41,7 +42,7 @@ TEST_P(ChooseEnemyMove, PicksWithTheSpecifiedDraws)
 
     Random::seed(c.seed);
     EXPECT_EQ(battle.chooseEnemyMove(), c.move);
-    EXPECT_EQ(Random::state(), stateAfterDraws(c.seed, c.draws));
+    EXPECT_EQ(Random::state(), ReferenceRandom::stateAfter(c.seed, c.draws));
     EXPECT_EQ(enemy.getAp(), c.ap);
 }
 

@@ -12,6 +12,7 @@
 #include "data/SpellCatalogue.h"
 #include "data/Weapon.h"
 #include "support/FakePlatform.h"
+#include "support/ReferenceRandom.h"
 #include "ui/StatusPanel.h"
 
 namespace {
@@ -81,7 +82,7 @@ TEST_P(TakeTurn, PlaysBothMovesAndReportsThem)
     }
     EXPECT_EQ(report, c.report);
     EXPECT_EQ(trace, c.trace);
-    EXPECT_EQ(Random::state(), stateAfterDraws(c.seed, c.draws));
+    EXPECT_EQ(Random::state(), ReferenceRandom::stateAfter(c.seed, c.draws));
     EXPECT_EQ(hero.getHp(), c.heroHpAfter);
     EXPECT_EQ(hero.getAp(), c.heroApAfter);
     EXPECT_EQ(enemy.getHp(), c.goblinHpAfter);

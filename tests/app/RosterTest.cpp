@@ -3,7 +3,7 @@
 #include <iostream>
 #include <string>
 #include <vector>
-#include "Folders.h"
+#include "data/Folders.h"
 #include "app/Roster.h"
 #include "battle/Combatant.h"
 #include "data/AttackCatalogue.h"
