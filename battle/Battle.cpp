@@ -35,8 +35,8 @@ bool redrawsCanEnd(const Combatant &enemy)
 }
 }
 
-Battle::Battle(StatusPanel *statusPanel, Combatant *player, Combatant *enemy)
-    : player(player), enemy(enemy), statusPanel(statusPanel)
+Battle::Battle(StatusPanel *statusPanel_, Combatant *player_, Combatant *enemy_)
+    : player(player_), enemy(enemy_), statusPanel(statusPanel_)
 {
 }
 

@@ -5,8 +5,8 @@
 
 CommandMenu *theCommandMenu = nullptr;
 
-CommandMenu::CommandMenu(int columns, const std::vector<std::string> &texts)
-    : columns(columns)
+CommandMenu::CommandMenu(int columns_, const std::vector<std::string> &texts)
+    : columns(columns_)
 {
     unsigned longest = 0;
     for (const std::string &text : texts) {

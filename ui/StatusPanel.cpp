@@ -5,10 +5,10 @@
 
 StatusPanel *theStatusPanel = nullptr;
 
-StatusPanel::StatusPanel(const std::string &playerName, int playerHp, int playerAp,
-                         const std::string &enemyName, int enemyHp, int enemyAp)
-    : playerName(playerName), enemyName(enemyName),
-      playerHp(playerHp), playerAp(playerAp), enemyHp(enemyHp), enemyAp(enemyAp),
+StatusPanel::StatusPanel(const std::string &playerName_, int playerHp_, int playerAp_,
+                         const std::string &enemyName_, int enemyHp_, int enemyAp_)
+    : playerName(playerName_), enemyName(enemyName_),
+      playerHp(playerHp_), playerAp(playerAp_), enemyHp(enemyHp_), enemyAp(enemyAp_),
       font(new BitmapFont("Courier", 20))
 {
 }

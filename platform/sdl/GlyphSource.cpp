@@ -107,9 +107,9 @@ char *copyOf(const FcChar8 *text)
 
 } // namespace
 
-GlyphSource::GlyphSource(FT_FaceRec_ *face, const char *file, const char *family, bool embolden, int cellHeight,
-                         int ascent)
-    : face(face), file(file), family(family), embolden(embolden), cellHeight(cellHeight), ascent(ascent)
+GlyphSource::GlyphSource(FT_FaceRec_ *face_, const char *file_, const char *family_, bool embolden_, int cellHeight_,
+                         int ascent_)
+    : face(face_), file(file_), family(family_), embolden(embolden_), cellHeight(cellHeight_), ascent(ascent_)
 {
 }
 

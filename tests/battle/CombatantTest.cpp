@@ -200,7 +200,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, UseAttack, ::testing::Values(
                "83.3333"},
     AttackCase{"BaseSaturatesAtTheInt32Minimum", 1073741824, 30, 1.5f, 1, 2, 2, 10, 20, 1, 1, 50, -1073741824, 9, 1,
                "83.3333"}),
-    [](const ::testing::TestParamInfo<AttackCase> &info) { return std::string(info.param.label); });
+    [](const ::testing::TestParamInfo<AttackCase> &tested) { return std::string(tested.param.label); });
 
 struct SpellCase {
     const char *label;
@@ -249,7 +249,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, CastSpell, ::testing::Values(
     SpellCase{"HitTermWrappingToZeroIsNoHitTerm", 65536, 65536, 1, 10, 0, 1, 0, "-inf"},
     SpellCase{"QuotientOfMinusOneWraps", -1, 1, 1, 536870911, 0, 1, 0, "-2.14748e+09"},
     SpellCase{"DamageWrapsToTheFloor", 65536, 1, 32768, 0, 0, 30, 1, "100"}),
-    [](const ::testing::TestParamInfo<SpellCase> &info) { return std::string(info.param.label); });
+    [](const ::testing::TestParamInfo<SpellCase> &tested) { return std::string(tested.param.label); });
 
 TEST(Combatant, AMissStillCostsTheMovesAp)
 {

@@ -60,5 +60,5 @@ INSTANTIATE_TEST_SUITE_P(Cases, ChooseEnemyMove, ::testing::Values(
     TacticCase{"NothingEverAffordableCharges", {"TestHeavy"}, {"TestBolt"}, 3, 10, 1u, "Charge AP", 0},
     TacticCase{"NothingEverAffordableWithoutSpells", {"TestHeavy"}, {}, 6, 10, 1u, "Charge AP", 0},
     TacticCase{"NothingEverAffordableAtNegativeAp", {"TestHeavy"}, {}, -1, -10, 1u, "Charge AP", 0}),
-    [](const ::testing::TestParamInfo<TacticCase> &info) { return std::string(info.param.label); });
+    [](const ::testing::TestParamInfo<TacticCase> &tested) { return std::string(tested.param.label); });
 }

@@ -158,7 +158,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, TakeTurn, ::testing::Values(
              "What a Pyrrhic victory!",
              "Hero THP: 100\nHero hitroll: 62\nGoblin THP: 100\nGoblin hitroll: 22\n",
              -6, 9, -7, 9}),
-    [](const ::testing::TestParamInfo<TurnCase> &info) { return std::string(info.param.label); });
+    [](const ::testing::TestParamInfo<TurnCase> &tested) { return std::string(tested.param.label); });
 }
 
 namespace {

@@ -100,7 +100,7 @@ INSTANTIATE_TEST_SUITE_P(Inputs, ReadRecords, ::testing::Values(
              "moves/attack.txt:1: the number for apCost \"2147483648\" is outside the 32-bit range"},
     ReadCase{"BeyondInt64", "Slash 2 1 -99999999999999999999\n", {},
              "moves/attack.txt:1: the number for apCost \"-99999999999999999999\" is outside the 32-bit range"}),
-    [](const ::testing::TestParamInfo<ReadCase> &info) { return std::string(info.param.label); });
+    [](const ::testing::TestParamInfo<ReadCase> &tested) { return std::string(tested.param.label); });
 
 TEST(DataReader, KeepsOnlyTheFirstProblemAndThenReadsNothing)
 {

@@ -57,10 +57,10 @@ long FakePlatform::changeDisplaySettings(const DisplayMode *mode, uint32_t)
     return win::DISP_CHANGE_SUCCESSFUL;
 }
 
-int FakePlatform::messageBox(WindowHandle, const char *text, const char *caption, unsigned type)
+int FakePlatform::messageBox(WindowHandle, const char *text, const char *boxCaption, unsigned type)
 {
     record("messageBox");
-    boxes.push_back({text, caption, type});
+    boxes.push_back({text, boxCaption, type});
     return boxAnswer;
 }
 

@@ -131,7 +131,7 @@ INSTANTIATE_TEST_SUITE_P(Widgets, PercentSign, ::testing::Values(
         return std::vector<Text>{{f20, "Hero%", 0, 550}, {f20, "-7 HP / 3 AP", 75, 550},
                                  {f20, "%d%%", 0, 565}, {f20, "0 HP / 0 AP", 75, 565}};
     }}),
-    [](const ::testing::TestParamInfo<PercentCase> &info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<PercentCase> &tested) { return std::string(tested.param.name); });
 
 TEST_F(WidgetPixels, APrintedPercentSignIsThePercentGlyph)
 {
