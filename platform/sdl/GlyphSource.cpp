@@ -85,8 +85,8 @@ std::vector<GLubyte> bottomUpRows(const FT_Bitmap &bitmap)
     std::vector<GLubyte> out(static_cast<size_t>(rowBytes) * rows, 0);
     int pitch = bitmap.pitch;
     for (unsigned top = 0; top < rows; ++top) {
-        const unsigned char *source = pitch >= 0 ? bitmap.buffer + static_cast<size_t>(top) * pitch
-                                                 : bitmap.buffer + static_cast<size_t>(rows - 1 - top) * -pitch;
+        const unsigned char *source = pitch >= 0 ? bitmap.buffer + static_cast<size_t>(top) * static_cast<size_t>(pitch)
+                                                 : bitmap.buffer + static_cast<size_t>(rows - 1 - top) * static_cast<size_t>(-pitch);
         GLubyte *target = out.data() + static_cast<size_t>(rows - 1 - top) * rowBytes;
         if (bitmap.pixel_mode == FT_PIXEL_MODE_MONO) {
             std::memcpy(target, source, rowBytes);
