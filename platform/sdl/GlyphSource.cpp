@@ -160,6 +160,11 @@ GlyphSource *GlyphSource::create(const FontRequest &request)
     if (candidates)
         FcFontSetDestroy(candidates);
     FcPatternDestroy(pattern);
+    // Fonts live until the process ends. Listed, they stay reachable, so a leak checker
+    // tells them apart from memory that is really lost.
+    static auto *everyFont = new std::vector<GlyphSource *>;
+    if (made)
+        everyFont->push_back(made);
     return made;
 }
 

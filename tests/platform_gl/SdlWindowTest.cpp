@@ -27,6 +27,10 @@ intptr_t recordingProc(WindowHandle, unsigned message, uintptr_t wParam, intptr_
 }
 
 // A window made the way the game makes its own, with a recording procedure.
+// The context of the last window opened, kept in reach until the process ends as the
+// game keeps its own (a leak checker would otherwise count it lost).
+GlContext openedContext = nullptr;
+
 WindowHandle openWindow(const char *title)
 {
     Platform &os = platform();
@@ -53,6 +57,7 @@ WindowHandle openWindow(const char *title)
     GlContext context = os.createContext(dc);
     EXPECT_NE(context, nullptr);
     EXPECT_TRUE(os.makeCurrent(dc, context));
+    openedContext = context;
     return window;
 }
 
