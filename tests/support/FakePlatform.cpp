@@ -2,7 +2,11 @@
 #include "platform/Win.h"
 
 namespace {
-template <typename Handle> Handle fakeHandle(uintptr_t n) { return reinterpret_cast<Handle>(n); }
+// The fake's handles are plain numbers a test can recognise; nothing ever points through them.
+template <typename Handle> Handle fakeHandle(uintptr_t n)
+{
+    return reinterpret_cast<Handle>(n); // NOLINT(performance-no-int-to-ptr): never dereferenced
+}
 Platform *previous = nullptr;
 }
 

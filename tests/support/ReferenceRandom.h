@@ -29,6 +29,7 @@ public:
     {
         ReferenceRandom random(seed);
         std::vector<int> result;
+        result.reserve(static_cast<size_t>(count > 0 ? count : 0));
         for (int i = 0; i < count; ++i)
             result.push_back(random.draw());
         return result;
