@@ -422,7 +422,7 @@ void SdlPlatform::pumpEvents()
             unsigned vk = virtualKey(event.key.keysym.sym);
             if (!window || vk == 0)
                 break;
-            // lParam as the original system lays it out: repeat count, scan code, and bit 30
+            // lParam as Win32 lays it out: repeat count, scan code, and bit 30
             // set when the key was already down (an auto-repeat), bits 30-31 set on release.
             uint32_t bits = 1u | (static_cast<uint32_t>(event.key.keysym.scancode & 0xff) << 16);
             if (event.type == SDL_KEYUP)

@@ -26,7 +26,7 @@ void PrintTo(const TacticCase &c, std::ostream *out) { *out << c.label; }
 
 class ChooseEnemyMove : public ::testing::TestWithParam<TacticCase> {};
 
-TEST_P(ChooseEnemyMove, PicksWithTheSpecifiedDraws)
+TEST_P(ChooseEnemyMove, PicksTheCasesMoveUsingExactlyItsDrawsAndSpendsNoAp)
 {
     enterTestWorld();
     ASSERT_FALSE(DataProblem::any()) << DataProblem::first();
