@@ -48,14 +48,14 @@ bool GlWindow::fail(const char *text)
     return false;
 }
 
-bool GlWindow::create(const char *title, int width, int height, int bits, bool fullscreen)
+bool GlWindow::create(const char *newTitle, int newWidth, int newHeight, int newBits, bool newFullscreen)
 {
     Platform &os = platform();
-    this->width = width;
-    this->height = height;
-    this->bits = bits;
-    this->title = title;
-    this->fullscreen = fullscreen;
+    width = newWidth;
+    height = newHeight;
+    bits = newBits;
+    title = newTitle;
+    fullscreen = newFullscreen;
     moduleInstance = os.getModuleHandle();
 
     WindowClass windowClass;
@@ -70,7 +70,7 @@ bool GlWindow::create(const char *title, int width, int height, int bits, bool f
         return false;
     }
 
-    if (this->fullscreen) {
+    if (fullscreen) {
         DisplayMode mode;
         mode.pelsWidth = static_cast<uint32_t>(width);
         mode.pelsHeight = static_cast<uint32_t>(height);
@@ -82,7 +82,7 @@ bool GlWindow::create(const char *title, int width, int height, int bits, bool f
                                        "Your Video Card. Use Windowed Mode Instead?",
                                        "Vek", win::MB_YESNO | win::MB_ICONEXCLAMATION);
             if (answer == win::IDYES) {
-                this->fullscreen = false;
+                fullscreen = false;
             } else {
                 os.messageBox(nullptr, "Program Will Now Close.", "ERROR", win::MB_OK | win::MB_ICONSTOP);
                 return false;
@@ -91,7 +91,7 @@ bool GlWindow::create(const char *title, int width, int height, int bits, bool f
     }
 
     uint32_t exStyle, style;
-    if (this->fullscreen) {
+    if (fullscreen) {
         exStyle = win::WS_EX_APPWINDOW;
         style = win::WS_POPUP;
         os.showCursor(false);

@@ -3,6 +3,7 @@
 #include "app/Frame.h"
 #include "app/Statics.h"
 #include "battle/Battle.h"
+#include "battle/Confirm.h"
 #include "platform/Win.h"
 #include "ui/CommandMenu.h"
 

@@ -30,8 +30,8 @@ bool redrawsCanEnd(const Combatant &enemy)
 }
 }
 
-Battle::Battle(StatusPanel *statusPanel, Combatant *player, Combatant *enemy, std::ostream &trace)
-    : player(player), enemy(enemy), statusPanel(statusPanel), trace(trace)
+Battle::Battle(StatusPanel *statusPanel_, Combatant *player_, Combatant *enemy_, std::ostream &trace_)
+    : player(player_), enemy(enemy_), statusPanel(statusPanel_), trace(trace_)
 {
 }
 

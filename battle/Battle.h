@@ -37,5 +37,3 @@ private:
 };
 
 extern Battle *theBattle;
-// Enter or Space: play the selected command and announce the result.
-void onConfirm();

@@ -63,10 +63,10 @@ float hitRoll()
 }
 }
 
-Combatant::Combatant(std::string name, int32_t strength, int32_t agility, int32_t defense, int32_t magic,
-                     int32_t resistance, int32_t maxHp, int32_t maxAp, int32_t stat8, int32_t stat9)
-    : name(std::move(name)), strength(strength), agility(agility), defense(defense), magic(magic),
-      resistance(resistance), maxHp(maxHp), hp(maxHp), maxAp(maxAp), ap(maxAp), stat8(stat8), stat9(stat9)
+Combatant::Combatant(std::string name_, int32_t strength_, int32_t agility_, int32_t defense_, int32_t magic_,
+                     int32_t resistance_, int32_t maxHp_, int32_t maxAp_, int32_t stat8_, int32_t stat9_)
+    : name(std::move(name_)), strength(strength_), agility(agility_), defense(defense_), magic(magic_),
+      resistance(resistance_), maxHp(maxHp_), hp(maxHp_), maxAp(maxAp_), ap(maxAp_), stat8(stat8_), stat9(stat9_)
 {
 }
 

@@ -8,6 +8,7 @@
 #include "data/Spell.h"
 #include "ui/CommandMenu.h"
 #include "ui/Scene.h"
+#include "ui/StatusPanel.h"
 
 void buildCommandMenu(Combatant *player)
 {
@@ -20,4 +21,10 @@ void buildCommandMenu(Combatant *player)
     theCommandMenu = new CommandMenu(2, texts);
     if (theScene)
         theScene->add(theCommandMenu);
+}
+
+void createStatusPanel(Combatant *player, Combatant *enemy)
+{
+    theStatusPanel = new StatusPanel(player->getName(), player->getHp(), player->getAp(),
+                                     enemy->getName(), enemy->getHp(), enemy->getAp());
 }

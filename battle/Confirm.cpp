@@ -1,3 +1,5 @@
+#include "battle/Confirm.h"
+
 #include "battle/Battle.h"
 #include "ui/CommandMenu.h"
 #include "ui/MessageBanner.h"

@@ -2,7 +2,7 @@
 
 #include <utility>
 
-Armor::Armor(std::string name, float evasion, float defense, int32_t extra)
-    : name(std::move(name)), evasion(evasion), defense(defense), extra(extra)
+Armor::Armor(std::string name_, float evasion_, float defense_, int32_t extra_)
+    : name(std::move(name_)), evasion(evasion_), defense(defense_), extra(extra_)
 {
 }

@@ -2,7 +2,7 @@
 
 #include <utility>
 
-Attack::Attack(std::string name, float accuracy, float power, int32_t apCost)
-    : Move(accuracy, power, apCost), name(std::move(name))
+Attack::Attack(std::string name_, float accuracy_, float power_, int32_t apCost)
+    : Move(accuracy_, power_, apCost), name(std::move(name_))
 {
 }

@@ -17,7 +17,7 @@ bool isSpace(char c)
 }
 }
 
-DataReader::DataReader(std::istream &in, std::string source) : in(in), sourceName(std::move(source))
+DataReader::DataReader(std::istream &in_, std::string source) : in(in_), sourceName(std::move(source))
 {
 }
 

@@ -44,7 +44,7 @@ EnemyCatalogue &EnemyCatalogue::instance()
     return *catalogue;
 }
 
-EnemyCatalogue::EnemyCatalogue(std::string root) : root(std::move(root))
+EnemyCatalogue::EnemyCatalogue(std::string root_) : root(std::move(root_))
 {
 }
 

@@ -13,7 +13,7 @@ public:
     float getPower() const { return power; }
 
 protected:
-    Move(float accuracy, float power, int32_t apCost) : accuracy(accuracy), power(power), cost(apCost) {}
+    Move(float accuracy_, float power_, int32_t apCost) : accuracy(accuracy_), power(power_), cost(apCost) {}
     ~Move() = default;
 
 private:

@@ -2,7 +2,7 @@
 
 #include <utility>
 
-Weapon::Weapon(std::string name, float power, float accuracy, int32_t extra)
-    : name(std::move(name)), power(power), accuracy(accuracy), extra(extra)
+Weapon::Weapon(std::string name_, float power_, float accuracy_, int32_t extra_)
+    : name(std::move(name_)), power(power_), accuracy(accuracy_), extra(extra_)
 {
 }

@@ -1,11 +1,13 @@
 // Any bytes as one enemy folder: the input split at its first two NUL bytes into stat.txt,
-// spell.txt and attack.txt. The moves and items it may name are a small fixed set written
-// into the scratch working directory at start. An enemy that loads then fights a few
-// turns against a player who charges, attacks, casts and tries a move nobody knows: its
-// tactic must always come back with one of its moves, and each turn's result must agree
-// with the fighters' numbers afterwards.
+// spell.txt and attack.txt. The moves and items it may name are a small fixed set, loaded
+// at start from a temporary folder of the target's own (removed once they are read). An
+// enemy that loads then fights a few turns against a player who charges, attacks, casts
+// and tries a move nobody knows: its tactic must always come back with one of its moves,
+// and each turn's result must agree with the fighters' numbers afterwards.
+#include <unistd.h>
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -29,6 +31,13 @@ void writeFile(const std::string &path, const std::string &text)
 
 extern "C" int LLVMFuzzerInitialize(int *, char ***)
 {
+    // The catalogues read relative to the working directory: the files go into a folder of
+    // this process's own, and the fuzzer goes back where it started (its corpus and crash
+    // files are relative to it) as soon as the catalogues hold them.
+    std::filesystem::path started = std::filesystem::current_path();
+    std::string folder = (std::filesystem::temp_directory_path() / "battle-fuzz-enemy-XXXXXX").string();
+    if (!mkdtemp(folder.data()) || chdir(folder.c_str()) != 0)
+        std::abort();
     writeFile("items/weapon.txt", "LongSword 1.5 1.0 0\nClub 1e30 -2 0\n");
     writeFile("items/armor.txt", "Shield 1.0 1.0 0\nRobe 0.5 -7.5 0\n");
     writeFile("moves/attack.txt", "Slash 2 1 0\nCrossSlash 2 2 3\nHeavy 1e20 1e20 2147483647\nNeg -3 -4 -5\n");
@@ -36,6 +45,9 @@ extern "C" int LLVMFuzzerInitialize(int *, char ***)
     AttackCatalogue::instance();
     SpellCatalogue::instance();
     ItemCatalogue::instance();
+    if (chdir(started.c_str()) != 0)
+        std::abort();
+    std::filesystem::remove_all(folder);
     return 0;
 }
 

@@ -38,7 +38,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         Weapon weapon("W", f, g, 0);
         Armor armor("A", g, f, 0);
         Combatant actor("a", n, n, n, n, n, n, n, 0, 0);
-        Combatant target("t", minusN, n ^ 0x55, static_cast<int32_t>(n * 3u), n, minusN, n, n, 0, 0);
+        Combatant target("t", minusN, n ^ 0x55, static_cast<int32_t>(static_cast<uint32_t>(n) * 3u), n, minusN, n, n, 0, 0);
         actor.equipWeapon(&weapon);
         actor.equipArmor(&armor);
         target.equipWeapon(&weapon);

@@ -46,7 +46,7 @@ public:
     static int randomRange(int min, int max);
 
     // Read-only views for the effects, the tests and the benchmarks.
-    const Particle &getParticle(int slot) const { return particles[slot]; }
+    const Particle &getParticle(int slot) const { return particles[static_cast<size_t>(slot)]; }
     const float *getPosition() const { return position; }
     const float *getPreviousPosition() const { return previousPosition; }
     const float *getGravity() const { return gravity; }

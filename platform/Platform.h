@@ -25,7 +25,7 @@ struct Rect {
 };
 
 struct DisplayMode {
-    uint32_t size = 156;   // the size field of the original record, kept for the contract
+    uint32_t size = 156;   // the size field of the Win32 record, kept for the contract
     uint32_t fields = 0;
     uint32_t bitsPerPel = 0, pelsWidth = 0, pelsHeight = 0;
 };
@@ -56,7 +56,7 @@ struct FontRequest {
 };
 
 // The windowing, GL-context, font and clock services the game was designed against, one
-// operation per call of the original system, with its numbers (platform/Win.h). The game
+// operation per Win32 call, with its numbers (platform/Win.h). The game
 // reaches it through platform(); tests install a recording fake with setPlatform().
 class Platform {
 public:

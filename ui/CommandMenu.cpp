@@ -5,8 +5,8 @@
 
 CommandMenu *theCommandMenu = nullptr;
 
-CommandMenu::CommandMenu(int columns, const std::vector<std::string> &texts)
-    : columns(columns)
+CommandMenu::CommandMenu(int columns_, const std::vector<std::string> &texts)
+    : columns(columns_)
 {
     unsigned longest = 0;
     for (const std::string &text : texts) {
@@ -49,7 +49,7 @@ void CommandMenu::moveRight()
 
 std::string CommandMenu::selectedText() const
 {
-    return items.empty() ? std::string() : items[selectedIndex]->getText();
+    return items.empty() ? std::string() : items[static_cast<size_t>(selectedIndex)]->getText();
 }
 
 void CommandMenu::moveTo(int index)
@@ -57,9 +57,9 @@ void CommandMenu::moveTo(int index)
     // Also when index is the current one: deselect, then select again.
     if (items.empty() || index < 0 || index >= count())
         return;
-    items[selectedIndex]->deselect();
+    items[static_cast<size_t>(selectedIndex)]->deselect();
     selectedIndex = index;
-    items[selectedIndex]->select();
+    items[static_cast<size_t>(selectedIndex)]->select();
 }
 
 void CommandMenu::draw()

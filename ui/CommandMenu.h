@@ -21,7 +21,7 @@ public:
 
     int getSelectedIndex() const { return selectedIndex; }
     int count() const { return static_cast<int>(items.size()); }
-    const MenuItem &item(int index) const { return *items[index]; }
+    const MenuItem &item(int index) const { return *items[static_cast<size_t>(index)]; }
 
 private:
     void moveTo(int index);

@@ -2,8 +2,8 @@
 
 #include "ui/BitmapFont.h"
 
-MenuItem::MenuItem(const std::string &text, bool selected)
-    : selected(selected), text(text)
+MenuItem::MenuItem(const std::string &text_, bool selected_)
+    : selected(selected_), text(text_)
 {
 }
 

@@ -13,11 +13,11 @@ MessageBanner::MessageBanner()
 {
 }
 
-void MessageBanner::show(const std::string &text, int x, int y, int frames)
+void MessageBanner::show(const std::string &newText, int newX, int newY, int frames)
 {
-    this->text = text;
-    this->x = x;
-    this->y = y;
+    text = newText;
+    x = newX;
+    y = newY;
     framesLeft = frames;
 }
 

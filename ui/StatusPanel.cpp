@@ -1,21 +1,14 @@
 #include "ui/StatusPanel.h"
 
 #include <algorithm>
-#include "battle/Combatant.h"
 #include "ui/BitmapFont.h"
 
 StatusPanel *theStatusPanel = nullptr;
 
-void createStatusPanel(Combatant *player, Combatant *enemy)
-{
-    theStatusPanel = new StatusPanel(player->getName(), player->getHp(), player->getAp(),
-                                     enemy->getName(), enemy->getHp(), enemy->getAp());
-}
-
-StatusPanel::StatusPanel(const std::string &playerName, int playerHp, int playerAp,
-                         const std::string &enemyName, int enemyHp, int enemyAp)
-    : playerName(playerName), enemyName(enemyName),
-      playerHp(playerHp), playerAp(playerAp), enemyHp(enemyHp), enemyAp(enemyAp),
+StatusPanel::StatusPanel(const std::string &playerName_, int playerHp_, int playerAp_,
+                         const std::string &enemyName_, int enemyHp_, int enemyAp_)
+    : playerName(playerName_), enemyName(enemyName_),
+      playerHp(playerHp_), playerAp(playerAp_), enemyHp(enemyHp_), enemyAp(enemyAp_),
       font(new BitmapFont("Courier", 20))
 {
 }

@@ -3,7 +3,6 @@
 #include "ui/Drawable.h"
 
 class BitmapFont;
-class Combatant;
 
 // Both fighters' names with their HP and AP, near the top left of the overlay. Holds
 // copies; the battle turn pushes fresh numbers in. Drawn by the Battle, not the Scene.
@@ -33,4 +32,3 @@ private:
 };
 
 extern StatusPanel *theStatusPanel;
-void createStatusPanel(Combatant *player, Combatant *enemy);

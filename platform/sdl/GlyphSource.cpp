@@ -97,8 +97,8 @@ std::vector<GLubyte> bottomUpRows(const FT_Bitmap &bitmap)
     std::vector<GLubyte> out(static_cast<size_t>(rowBytes) * rows, 0);
     int pitch = bitmap.pitch;
     for (unsigned top = 0; top < rows; ++top) {
-        const unsigned char *source = pitch >= 0 ? bitmap.buffer + static_cast<size_t>(top) * pitch
-                                                 : bitmap.buffer + static_cast<size_t>(rows - 1 - top) * -pitch;
+        const unsigned char *source = pitch >= 0 ? bitmap.buffer + static_cast<size_t>(top) * static_cast<size_t>(pitch)
+                                                 : bitmap.buffer + static_cast<size_t>(rows - 1 - top) * static_cast<size_t>(-pitch);
         GLubyte *target = out.data() + static_cast<size_t>(rows - 1 - top) * rowBytes;
         if (bitmap.pixel_mode == FT_PIXEL_MODE_MONO) {
             std::memcpy(target, source, rowBytes);
@@ -229,10 +229,10 @@ bool faceIsBold(FT_Face face)
 
 } // namespace
 
-GlyphSource::GlyphSource(FT_FaceRec_ *face, FT_SizeRec_ *size, std::string file, std::string family, bool bold,
-                         bool embolden, int cellHeight, int ascent)
-    : face(face), size(size), file(std::move(file)), family(std::move(family)), bold(bold), embolden(embolden),
-      cellHeight(cellHeight), ascent(ascent)
+GlyphSource::GlyphSource(FT_FaceRec_ *face_, FT_SizeRec_ *size_, std::string file_, std::string family_, bool bold_,
+                         bool embolden_, int cellHeight_, int ascent_)
+    : face(face_), size(size_), file(std::move(file_)), family(std::move(family_)), bold(bold_), embolden(embolden_),
+      cellHeight(cellHeight_), ascent(ascent_)
 {
 }
 
@@ -250,7 +250,12 @@ GlyphSource *GlyphSource::fromFile(const char *path, int index, const char *fami
     // A face lighter than the asked weight is emboldened, as Win32 simulates a bold face it lacks.
     bool faceBold = faceIsBold(face);
     bool embolden = request.weight >= 600 && !faceBold;
-    return new GlyphSource(face, size, path, familyName, faceBold || embolden, embolden, cell.height, cell.ascent);
+    auto *made = new GlyphSource(face, size, path, familyName, faceBold || embolden, embolden, cell.height, cell.ascent);
+    // Fonts live until the process ends. Listed, they stay reachable, so a leak checker
+    // tells them apart from memory that is really lost.
+    static auto *everyFont = new std::vector<GlyphSource *>;
+    everyFont->push_back(made);
+    return made;
 }
 
 GlyphSource *GlyphSource::create(const FontRequest &request)

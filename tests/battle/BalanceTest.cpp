@@ -31,10 +31,10 @@ double hitChance(double thp)
 double expectedDamage(const Combatant &actor, const Combatant &target, const Attack &attack)
 {
     double hitTerm = actor.getAgility() * double(actor.getWeaponAccuracy()) * std::trunc(attack.getAccuracy());
-    double evasion = std::trunc(target.getArmorEvasion()) * target.getAgility();
+    double evasion = std::trunc(target.getArmorEvasion()) * static_cast<float>(target.getAgility());
     double chance = hitTerm > 0 ? hitChance((hitTerm - evasion) * 100 / hitTerm) : 0;
-    double base = std::trunc(actor.getStrength() * std::trunc(attack.getPower()) * actor.getWeaponPower() -
-                             std::trunc(target.getArmorDefense()) * target.getDefense());
+    double base = std::trunc(static_cast<float>(actor.getStrength()) * std::trunc(attack.getPower()) * actor.getWeaponPower() -
+                             std::trunc(target.getArmorDefense()) * static_cast<float>(target.getDefense()));
     double half = std::trunc(base / 2);
     double mean = base > 1 ? base + (half - 1) / 2 : 1;
     return chance * mean * 1.05;
@@ -42,9 +42,10 @@ double expectedDamage(const Combatant &actor, const Combatant &target, const Att
 
 double expectedDamage(const Combatant &actor, const Combatant &target, const Spell &spell)
 {
-    double hitTerm = actor.getMagic() * std::trunc(spell.getAccuracy());
+    double hitTerm = static_cast<float>(actor.getMagic()) * std::trunc(spell.getAccuracy());
     double chance = hitTerm > 0 ? hitChance(std::trunc((hitTerm - target.getAgility()) * 100 / hitTerm)) : 0;
-    double base = actor.getMagic() * std::trunc(spell.getPower()) - target.getResistance();
+    double base = static_cast<float>(actor.getMagic()) * std::trunc(spell.getPower()) -
+                  static_cast<float>(target.getResistance());
     return chance * (base > 0 ? base * 1.05 : 1);
 }
 

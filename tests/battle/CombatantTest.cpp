@@ -9,23 +9,18 @@
 #include "data/Attack.h"
 #include "data/Spell.h"
 #include "data/Weapon.h"
+#include "support/ReferenceRandom.h"
 
 namespace {
-int drawFrom(uint32_t &state)
-{
-    state = state * 214013u + 2531011u;
-    return static_cast<int>((state >> 16) & 0x7fffu);
-}
-
 // The first seed whose hit roll is roll and, when half is not 0, whose spread draw leaves
 // spread as its remainder by half.
 uint32_t seedFor(int roll, int32_t half = 0, int spread = 0)
 {
     for (uint32_t seed = 0;; ++seed) {
-        uint32_t state = seed;
-        if (drawFrom(state) % 100 + 1 != roll)
+        ReferenceRandom random(seed);
+        if (random.draw() % 100 + 1 != roll)
             continue;
-        if (half == 0 || drawFrom(state) % half == spread)
+        if (half == 0 || random.draw() % half == spread)
             return seed;
     }
 }
@@ -171,7 +166,7 @@ TEST_P(UseAttack, RollsThenSpreadsAndWritesTheTrace)
     std::ostringstream out;
     EXPECT_EQ(actor.useAttack(&target, &attack, out), c.damage);
     EXPECT_EQ(out.str(), traceOf("Reru Vuvuzod", c.thp, c.roll));
-    EXPECT_EQ(Random::state(), stateAfterDraws(seed, 2));
+    EXPECT_EQ(Random::state(), ReferenceRandom::stateAfter(seed, 2));
     EXPECT_EQ(actor.getAp(), 7);
     EXPECT_EQ(target.getHp(), 100);
 }
@@ -206,7 +201,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, UseAttack, ::testing::Values(
                "83.3333"},
     AttackCase{"BaseSaturatesAtTheInt32Minimum", 1073741824, 30, 1.5f, 1, 2, 2, 10, 20, 1, 1, 50, -1073741824, 9, 1,
                "83.3333"}),
-    [](const ::testing::TestParamInfo<AttackCase> &info) { return std::string(info.param.label); });
+    [](const ::testing::TestParamInfo<AttackCase> &tested) { return std::string(tested.param.label); });
 
 struct SpellCase {
     const char *label;
@@ -234,7 +229,7 @@ TEST_P(CastSpell, RollsOnceAndWritesTheTrace)
     std::ostringstream out;
     EXPECT_EQ(actor.castSpell(&target, &spell, out), c.damage);
     EXPECT_EQ(out.str(), traceOf("Reru Vuvuzod", c.thp, c.roll));
-    EXPECT_EQ(Random::state(), stateAfterDraws(seed, 1));
+    EXPECT_EQ(Random::state(), ReferenceRandom::stateAfter(seed, 1));
     EXPECT_EQ(actor.getAp(), 7);
 }
 
@@ -255,7 +250,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, CastSpell, ::testing::Values(
     SpellCase{"HitTermWrappingToZeroIsNoHitTerm", 65536, 65536, 1, 10, 0, 1, 0, "-inf"},
     SpellCase{"QuotientOfMinusOneWraps", -1, 1, 1, 536870911, 0, 1, 0, "-2.14748e+09"},
     SpellCase{"DamageWrapsToTheFloor", 65536, 1, 32768, 0, 0, 30, 1, "100"}),
-    [](const ::testing::TestParamInfo<SpellCase> &info) { return std::string(info.param.label); });
+    [](const ::testing::TestParamInfo<SpellCase> &tested) { return std::string(tested.param.label); });
 
 TEST(Combatant, AMissStillCostsTheMovesAp)
 {

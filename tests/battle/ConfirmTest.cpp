@@ -5,6 +5,7 @@
 #include "World.h"
 #include "battle/Battle.h"
 #include "battle/CommandList.h"
+#include "battle/Confirm.h"
 #include "battle/Combatant.h"
 #include "common/Random.h"
 #include "data/Armor.h"

@@ -9,6 +9,7 @@
 #include "common/Random.h"
 #include "data/AttackCatalogue.h"
 #include "data/SpellCatalogue.h"
+#include "support/ReferenceRandom.h"
 
 namespace {
 // An enemy's moves and AP, a seed, and the move the tactic picks with the number of draws
@@ -25,7 +26,7 @@ void PrintTo(const TacticCase &c, std::ostream *out) { *out << c.label; }
 
 class ChooseEnemyMove : public ::testing::TestWithParam<TacticCase> {};
 
-TEST_P(ChooseEnemyMove, PicksWithTheSpecifiedDraws)
+TEST_P(ChooseEnemyMove, PicksTheCasesMoveUsingExactlyItsDrawsAndSpendsNoAp)
 {
     enterTestWorld();
     ASSERT_TRUE(AttackCatalogue::instance().ok()) << AttackCatalogue::instance().problem();
@@ -43,7 +44,7 @@ TEST_P(ChooseEnemyMove, PicksWithTheSpecifiedDraws)
 
     Random::seed(c.seed);
     EXPECT_EQ(battle.chooseEnemyMove(), c.move);
-    EXPECT_EQ(Random::state(), stateAfterDraws(c.seed, c.draws));
+    EXPECT_EQ(Random::state(), ReferenceRandom::stateAfter(c.seed, c.draws));
     EXPECT_EQ(enemy.getAp(), c.ap);
 }
 
@@ -61,5 +62,5 @@ INSTANTIATE_TEST_SUITE_P(Cases, ChooseEnemyMove, ::testing::Values(
     TacticCase{"NothingEverAffordableCharges", {"TestHeavy"}, {"TestBolt"}, 3, 10, 1u, "Charge AP", 0},
     TacticCase{"NothingEverAffordableWithoutSpells", {"TestHeavy"}, {}, 6, 10, 1u, "Charge AP", 0},
     TacticCase{"NothingEverAffordableAtNegativeAp", {"TestHeavy"}, {}, -1, -10, 1u, "Charge AP", 0}),
-    [](const ::testing::TestParamInfo<TacticCase> &info) { return std::string(info.param.label); });
+    [](const ::testing::TestParamInfo<TacticCase> &tested) { return std::string(tested.param.label); });
 }

@@ -12,6 +12,7 @@
 #include "data/SpellCatalogue.h"
 #include "data/Weapon.h"
 #include "support/FakePlatform.h"
+#include "support/ReferenceRandom.h"
 #include "ui/StatusPanel.h"
 
 namespace {
@@ -78,7 +79,7 @@ TEST_P(TakeTurn, PlaysBothMovesAndReportsThem)
     std::string trace = out.str();
     EXPECT_EQ(report, c.report);
     EXPECT_EQ(trace, c.trace);
-    EXPECT_EQ(Random::state(), stateAfterDraws(c.seed, c.draws));
+    EXPECT_EQ(Random::state(), ReferenceRandom::stateAfter(c.seed, c.draws));
     EXPECT_EQ(hero.getHp(), c.heroHpAfter);
     EXPECT_EQ(hero.getAp(), c.heroApAfter);
     EXPECT_EQ(enemy.getHp(), c.goblinHpAfter);
@@ -154,7 +155,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, TakeTurn, ::testing::Values(
              "What a Pyrrhic victory!",
              "Hero THP: 100\nHero hitroll: 62\nGoblin THP: 100\nGoblin hitroll: 22\n",
              -6, 9, -7, 9}),
-    [](const ::testing::TestParamInfo<TurnCase> &info) { return std::string(info.param.label); });
+    [](const ::testing::TestParamInfo<TurnCase> &tested) { return std::string(tested.param.label); });
 }
 
 namespace {

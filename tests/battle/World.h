@@ -31,11 +31,3 @@ inline void enterTestWorld()
         std::abort();
 }
 
-// The generator's sequence replayed on its own, to count the draws a call made.
-inline uint32_t stateAfterDraws(uint32_t seed, int draws)
-{
-    for (int i = 0; i < draws; ++i)
-        seed = seed * 214013u + 2531011u;
-    return seed;
-}
-

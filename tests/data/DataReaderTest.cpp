@@ -118,7 +118,7 @@ INSTANTIATE_TEST_SUITE_P(Inputs, ReadRecords, ::testing::Values(
     ReadCase{"MoreThanAMegabyte", std::string(1u << 20, ' ') + "Slash 2 1 3\n", {},
              "moves/attack.txt: larger than the 1 MiB a data file may hold"},
     ReadCase{"ExactlyAMegabyte", std::string((1u << 20) - 12, ' ') + "Slash 2 1 3\n", {slash}, ""}),
-    [](const ::testing::TestParamInfo<ReadCase> &info) { return std::string(info.param.label); });
+    [](const ::testing::TestParamInfo<ReadCase> &tested) { return std::string(tested.param.label); });
 
 // A stream that never ends, as a file linked to /dev/zero reads: one byte forever.
 class Endless : public std::streambuf {

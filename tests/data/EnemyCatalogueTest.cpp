@@ -175,7 +175,7 @@ INSTANTIATE_TEST_SUITE_P(Files, BrokenEnemy, ::testing::Values(
     BrokenCase{"LongAttackName", goodStat, "", std::string(64, 'a') + "\n",
                "enemies/orc/attack.txt:1: name \"" + std::string(63, 'a') + "...\" is longer than 63 characters"},
     BrokenCase{"NoAttack", goodStat, "Poison\n", "\n\n", "enemies/orc/attack.txt: Grunt knows no attack"}),
-    [](const ::testing::TestParamInfo<BrokenCase> &info) { return std::string(info.param.label); });
+    [](const ::testing::TestParamInfo<BrokenCase> &tested) { return std::string(tested.param.label); });
 
 TEST_F(Enemies, AMissingFileOfTheFolderIsAProblem)
 {

@@ -152,9 +152,9 @@ GameSession::Host GameSession::Host::wine(const std::string &program)
     return host;
 }
 
-GameSession::GameSession(const std::string &binary, const std::string &workingDirectory, const Host &host,
+GameSession::GameSession(const std::string &binary, const std::string &workingDirectory, const Host &host_,
                          bool withDisplay)
-    : host(host)
+    : host(host_)
 {
     display = XOpenDisplay(nullptr);
     XSetErrorHandler(ignoreXErrors);

@@ -32,22 +32,4 @@ int spawnedNow(const ParticleEmitter &emitter)
     return spawned;
 }
 
-// state = state * 214013 + 2531011 (mod 2^32); a draw is bits 16 to 30 of the new state.
-uint32_t replayState(uint32_t seed, int draws)
-{
-    for (int i = 0; i < draws; ++i)
-        seed = seed * 214013u + 2531011u;
-    return seed;
-}
-
-std::vector<int> replayDraws(uint32_t seed, int count)
-{
-    std::vector<int> draws;
-    for (int i = 0; i < count; ++i) {
-        seed = seed * 214013u + 2531011u;
-        draws.push_back(static_cast<int>((seed >> 16) & 0x7fffu));
-    }
-    return draws;
-}
-
 } // namespace ParticleTestSupport

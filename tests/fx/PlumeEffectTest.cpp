@@ -135,7 +135,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, PlumeWindow, ::testing::Values(
     WindowCase{"WindowEndsAtTwoSeconds", {1000, 2990, 3000, 3010}, {0, 597, 0, 0}},
     // The clock went back (it wrapped): the window is over for good.
     WindowCase{"ClockGoesBack", {1000, 1100, 900, 1200}, {0, 30, 0, 0}}),
-    [](const auto &info) { return std::string(info.param.name); });
+    [](const auto &tested) { return std::string(tested.param.name); });
 
 TEST(PlumeEffect, LoadsTheFlareFromTheWorkingDirectory)
 {

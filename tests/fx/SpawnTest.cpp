@@ -8,12 +8,11 @@
 #include "ParticleTestSupport.h"
 #include "common/Random.h"
 #include "fx/ParticleEmitter.h"
+#include "support/ReferenceRandom.h"
 
 namespace {
 
 using ParticleTestSupport::emptiedEmitter;
-using ParticleTestSupport::replayDraws;
-using ParticleTestSupport::replayState;
 using ParticleTestSupport::slotsInUse;
 
 // The first draws after seeding with 1 (the well-known sequence of this generator).
@@ -76,9 +75,9 @@ TEST_P(SpawnDraws, TakesTwentySevenDrawsOfTheSharedGenerator)
     Random::seed(GetParam());
     emitter->update(1.0f, ParticleEmitter::EmitOnly, 1.0f);
     ASSERT_EQ(slotsInUse(*emitter), 1);
-    EXPECT_EQ(Random::state(), replayState(GetParam(), 27));
+    EXPECT_EQ(Random::state(), ReferenceRandom::stateAfter(GetParam(), 27));
     emitter->update(1.0f, ParticleEmitter::EmitOnly, 3.0f);
-    EXPECT_EQ(Random::state(), replayState(GetParam(), 4 * 27));
+    EXPECT_EQ(Random::state(), ReferenceRandom::stateAfter(GetParam(), 4 * 27));
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, SpawnDraws, ::testing::Values(0u, 1u, 12345u, 0xdeadbeefu, 0xffffffffu));
@@ -88,7 +87,7 @@ TEST(SharedGenerator, SeedOneGivesTheDrawsTheSpawnTestsUse)
     Random::seed(1);
     for (int expected : seedOneDraws)
         EXPECT_EQ(Random::draw(), expected);
-    EXPECT_EQ(replayDraws(1, 27), std::vector<int>(std::begin(seedOneDraws), std::end(seedOneDraws)));
+    EXPECT_EQ(ReferenceRandom::draws(1, 27), std::vector<int>(std::begin(seedOneDraws), std::end(seedOneDraws)));
 }
 
 struct SpawnCase {
@@ -120,7 +119,7 @@ TEST_P(SpawnFields, AreWorkedOutFromTheDrawsInSinglePrecision)
     emitter->update(1.0f, ParticleEmitter::EmitOnly, 1.0f);
     const Particle &p = emitter->getParticle(0);
 
-    std::vector<int> d = replayDraws(c.seed, 27);
+    std::vector<int> d = ReferenceRandom::draws(c.seed, 27);
     auto s = [&](int first) { return static_cast<float>(d[first] - d[first + 1]) * 3.0518509e-05f; };
     // The spreads are 0: s times 0 is a zero, whose sign the start absorbs.
     EXPECT_EQ(p.age, 0.0f);
@@ -153,7 +152,7 @@ TEST_P(SpawnFields, AreWorkedOutFromTheDrawsInSinglePrecision)
         EXPECT_EQ(p.velocity[i], 4.0f * scaled) << i;
     }
     EXPECT_EQ(p.owner, emitter.get());
-    EXPECT_EQ(Random::state(), replayState(c.seed, 27));
+    EXPECT_EQ(Random::state(), ReferenceRandom::stateAfter(c.seed, 27));
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, SpawnFields, ::testing::Values(
@@ -183,7 +182,7 @@ TEST_P(RandomRange, AddsOneDrawModuloTheSpanToTheMinimum)
     auto [min, max, expected] = GetParam();
     Random::seed(1);
     EXPECT_EQ(ParticleEmitter::randomRange(min, max), expected);
-    EXPECT_EQ(Random::state(), replayState(1, 1));
+    EXPECT_EQ(Random::state(), ReferenceRandom::stateAfter(1, 1));
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, RandomRange, ::testing::Values(

@@ -91,7 +91,7 @@ INSTANTIATE_TEST_SUITE_P(Files, LoadTgaAccepts, ::testing::Values(
     AcceptedCase{"DescriptorIgnored", tga(with(sized(1, 1, 24), [](Header &h) { h.descriptor = 0x20; }), {7, 8, 9}),
                  24, 1, 1, {9, 8, 7}},
     AcceptedCase{"FooterNotRead", tga(sized(1, 1, 24), {7, 8, 9, 0xAA, 0xBB, 0xCC, 0xDD}), 24, 1, 1, {9, 8, 7}}),
-    [](const auto &info) { return std::string(info.param.name); });
+    [](const auto &tested) { return std::string(tested.param.name); });
 
 // What a rejected file leaves: width and height once stored, bitsPerPixel once accepted,
 // never a buffer.
@@ -143,7 +143,7 @@ INSTANTIATE_TEST_SUITE_P(Files, LoadTgaRejects, ::testing::Values(
     RejectedCase{"ByteCountBeyond32Bits", tga(sized(65535, 65535, 32), Bytes(22, 0)), 32, 65535, 65535},
     // Fits in 32 bits (4294901760 bytes), but the file holds 22.
     RejectedCase{"PromisesMoreThanTheFileHolds", tga(sized(65535, 16384, 32), Bytes(22, 0)), 32, 65535, 16384}),
-    [](const auto &info) { return std::string(info.param.name); });
+    [](const auto &tested) { return std::string(tested.param.name); });
 
 struct OversizedCase {
     uint16_t width, height;

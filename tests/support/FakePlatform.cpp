@@ -2,7 +2,11 @@
 #include "platform/Win.h"
 
 namespace {
-template <typename Handle> Handle fakeHandle(uintptr_t n) { return reinterpret_cast<Handle>(n); }
+// The fake's handles are plain numbers a test can recognise; nothing ever points through them.
+template <typename Handle> Handle fakeHandle(uintptr_t n)
+{
+    return reinterpret_cast<Handle>(n); // NOLINT(performance-no-int-to-ptr): never dereferenced
+}
 Platform *previous = nullptr;
 }
 
@@ -57,10 +61,10 @@ long FakePlatform::changeDisplaySettings(const DisplayMode *mode, uint32_t)
     return win::DISP_CHANGE_SUCCESSFUL;
 }
 
-int FakePlatform::messageBox(WindowHandle, const char *text, const char *caption, unsigned type)
+int FakePlatform::messageBox(WindowHandle, const char *text, const char *boxCaption, unsigned type)
 {
     record("messageBox");
-    boxes.push_back({text, caption, type});
+    boxes.push_back({text, boxCaption, type});
     return boxAnswer;
 }
 

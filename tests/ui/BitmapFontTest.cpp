@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <memory>
 #include <ostream>
 #include <cstdio>
 #include <string>
@@ -127,10 +128,10 @@ protected:
     void SetUp() override
     {
         GlRecorder::nextList = 1000;
-        font = new BitmapFont("Courier", 20);
+        font = std::make_unique<BitmapFont>("Courier", 20);
         GlRecorder::clear();
     }
-    BitmapFont *font = nullptr;
+    std::unique_ptr<BitmapFont> font;
 };
 
 TEST_P(PrintedText, AsAFormatArgumentKeepsOnlyCodes32To127AndAtMost255Characters)

@@ -10,7 +10,7 @@ std::string drawn;
 
 class Named : public Drawable {
 public:
-    explicit Named(char name) : name(name) {}
+    explicit Named(char name_) : name(name_) {}
     void draw() override { drawn += name; }
     char name;
 };

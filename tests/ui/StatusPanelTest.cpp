@@ -5,6 +5,7 @@
 #include "FontPlatform.h"
 #include "GlRecorder.h"
 #include "battle/Combatant.h"
+#include "battle/CommandList.h"
 #include "ui/StatusPanel.h"
 
 namespace {

@@ -18,7 +18,7 @@ namespace {
 // it would give the frame to draw on.
 class Surface {
 public:
-    Surface(int width, int height) : width(width), height(height)
+    Surface(int width_, int height_) : width(width_), height(height_)
     {
         glGenFramebuffers(1, &framebuffer);
         glGenRenderbuffers(2, renderbuffers);

@@ -63,14 +63,14 @@ protected:
 
 TEST_F(WidgetPixels, AFrameShowsTheMenuGridThePanelRowsAndTheBanner)
 {
-    auto *menu = new CommandMenu(2, {"Slash", "CrossSlash", "Fire", "Ice", "Poison", "Charge AP"});
+    CommandMenu menu(2, {"Slash", "CrossSlash", "Fire", "Ice", "Poison", "Charge AP"});
     for (int i = 0; i < 3; ++i)
-        menu->moveRight();
-    ASSERT_EQ(menu->selectedText(), "Ice");
-    auto *panel = new StatusPanel("Reru Vuvuzod", 150, 10, "Orc", 80, 20);
+        menu.moveRight();
+    ASSERT_EQ(menu.selectedText(), "Ice");
+    StatusPanel panel("Reru Vuvuzod", 150, 10, "Orc", 80, 20);
     Scene scene;
-    scene.add(menu);
-    scene.add(panel);
+    scene.add(&menu);
+    scene.add(&panel);
     const char *report = "Attack: Slash for 25 damage.  You got hit for 12 damage by CrossSlash.";
     MessageBanner::instance().show(report, 0, 400, 500);
 
@@ -122,16 +122,18 @@ INSTANTIATE_TEST_SUITE_P(Widgets, PercentSign, ::testing::Values(
         return std::vector<Text>{{f16, "100% sure %s %d %n", 0, 400}};
     }},
     PercentCase{"menu", [](Scene &scene, BitmapFont *, BitmapFont *f20) {
-        scene.add(new CommandMenu(2, {"50%", "%s%s%s", "Charge AP"}));
+        static CommandMenu menu(2, {"50%", "%s%s%s", "Charge AP"});
+        scene.add(&menu);
         return std::vector<Text>{{f20, "50%", 0, 100, 1.0f, 0.0f, 0.0f}, {f20, "%s%s%s", 135, 100},
                                  {f20, "Charge AP", 0, 85}};
     }},
     PercentCase{"panel", [](Scene &scene, BitmapFont *, BitmapFont *f20) {
-        scene.add(new StatusPanel("Hero%", -7, 3, "%d%%", 0, 0));
+        static StatusPanel panel("Hero%", -7, 3, "%d%%", 0, 0);
+        scene.add(&panel);
         return std::vector<Text>{{f20, "Hero%", 0, 550}, {f20, "-7 HP / 3 AP", 75, 550},
                                  {f20, "%d%%", 0, 565}, {f20, "0 HP / 0 AP", 75, 565}};
     }}),
-    [](const ::testing::TestParamInfo<PercentCase> &info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<PercentCase> &tested) { return std::string(tested.param.name); });
 
 TEST_F(WidgetPixels, APrintedPercentSignIsThePercentGlyph)
 {

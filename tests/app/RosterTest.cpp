@@ -3,7 +3,7 @@
 #include <iostream>
 #include <string>
 #include <vector>
-#include "Folders.h"
+#include "data/Folders.h"
 #include "app/Roster.h"
 #include "battle/Combatant.h"
 #include "data/AttackCatalogue.h"
@@ -105,5 +105,5 @@ INSTANTIATE_TEST_SUITE_P(Data, RosterProblem, ::testing::Values(
     RosterProblemCase{"RenamedEnemy", RosterVariant::B, "enemies/kingarthur/stat.txt",
                       "Arthur 30 25 25 15 20 300 20 0 0 LongSword Shield\n",
                       "enemies/kingarthur/stat.txt: no enemy named \"KingArthur\""}),
-    [](const ::testing::TestParamInfo<RosterProblemCase> &info) { return std::string(info.param.label); });
+    [](const ::testing::TestParamInfo<RosterProblemCase> &tested) { return std::string(tested.param.label); });
 }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <vector>
 #include "common/Random.h"
+#include "support/ReferenceRandom.h"
 
 struct SeedCase {
     uint32_t seed;
@@ -23,6 +24,20 @@ INSTANTIATE_TEST_SUITE_P(Seeds, RandomDraws, ::testing::Values(
     SeedCase{0, {38, 7719, 21238, 2437, 8855}},
     SeedCase{12345, {7584, 19164, 25795, 22125, 5828}},
     SeedCase{0xffffffffu, {35, 29739, 3374, 11141, 31308}}));
+
+// The tests of other suites predict draws with the reference generator: it must be the
+// game's, state for state, or their expectations would prove nothing.
+TEST(Random, MatchesTheReferenceGeneratorStateForState)
+{
+    for (uint32_t seed : {0u, 1u, 12345u, 0x80000000u, 0xffffffffu}) {
+        Random::seed(seed);
+        ReferenceRandom reference(seed);
+        for (int i = 0; i < 10000; ++i) {
+            ASSERT_EQ(Random::draw(), reference.draw()) << "seed " << seed << ", draw " << i;
+            ASSERT_EQ(Random::state(), reference.state()) << "seed " << seed << ", draw " << i;
+        }
+    }
+}
 
 TEST(Random, DrawsStayWithinFifteenBitsAndReachBothEnds)
 {

@@ -1,0 +1,5 @@
+// The common code draws nothing: GL is out of its reach.
+#include <GL/gl.h>
+
+int probe();
+int probe() { return GL_TRUE; }
