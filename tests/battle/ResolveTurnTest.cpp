@@ -80,7 +80,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, ResolveTurn, ::testing::Values(
     ResolveCase{"PlayerBelowZero", 5, 4, 100, 10, "Charge AP", false, true, 0, "TestJab", false, 10, Standing::Slain, -5, 100},
     ResolveCase{"BothAtExactlyZero", 11, 10, 12, 10, "TestJab", false, false, 12, "TestJab", false, 11, Standing::Pyrrhic, 0, 0},
     ResolveCase{"Refused", 100, 10, 100, 10, "Dance", true, false, 0, "", false, 0, Standing::Ongoing, 100, 100}),
-    [](const ::testing::TestParamInfo<ResolveCase> &info) { return std::string(info.param.label); });
+    [](const ::testing::TestParamInfo<ResolveCase> &tested) { return std::string(tested.param.label); });
 
 // The words alone, from results no battle has to produce.
 struct ReportCase {
@@ -122,5 +122,5 @@ INSTANTIATE_TEST_SUITE_P(Cases, ReportTurn, ::testing::Values(
     ReportCase{"Won", made(false, false, 40, false, 3, Standing::Won), "A winner is you!"},
     ReportCase{"Slain", made(false, true, 0, false, 3, Standing::Slain), "Slain..."},
     ReportCase{"Pyrrhic", made(false, false, 40, false, 3, Standing::Pyrrhic), "What a Pyrrhic victory!"}),
-    [](const ::testing::TestParamInfo<ReportCase> &info) { return std::string(info.param.label); });
+    [](const ::testing::TestParamInfo<ReportCase> &tested) { return std::string(tested.param.label); });
 }

@@ -190,7 +190,7 @@ INSTANTIATE_TEST_SUITE_P(Streams, EndlessStream, ::testing::Values(
     EndlessCase{"Spaces", "", ' ', "moves/attack.txt: larger than the 1 MiB a data file may hold"},
     EndlessCase{"BlankLines", "Slash 2 1 3\n", '\n', "moves/attack.txt: larger than the 1 MiB a data file may hold"},
     EndlessCase{"TailAfterARecord", "Slash 2 1 3 ", 'x', "moves/attack.txt: larger than the 1 MiB a data file may hold"}),
-    [](const ::testing::TestParamInfo<EndlessCase> &info) { return std::string(info.param.label); });
+    [](const ::testing::TestParamInfo<EndlessCase> &tested) { return std::string(tested.param.label); });
 
 TEST(DataReader, KeepsOnlyTheFirstProblemAndThenReadsNothing)
 {

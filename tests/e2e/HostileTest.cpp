@@ -189,7 +189,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, HostileData, ::testing::Values(
     HostileCase{"MoreThanAMebibyteOfBlankLines",
                 [](const DataCopy &d) { d.write("items/armor.txt", std::string(3 << 20, '\n') + "Shield 1 1 0\n"); },
                 "items/armor.txt: larger than the 1 MiB a data file may hold"}),
-    [](const ::testing::TestParamInfo<HostileCase> &info) { return std::string(info.param.label); });
+    [](const ::testing::TestParamInfo<HostileCase> &tested) { return std::string(tested.param.label); });
 
 // Confirms three turns and closes the window; the banner must have left the opening
 // message behind after the first. Returns the exit status.
@@ -288,6 +288,6 @@ INSTANTIATE_TEST_SUITE_P(Cases, ProcessFault, ::testing::Values(
     LaunchCase{"StandardInputClosed", "exec \"$1\" <&-", true, "*", ""},
     LaunchCase{"StandardOutputIntoHeadC1", "exec \"$1\" > >(exec head -c 1)", true, "R", ""},
     LaunchCase{"NoUsableFont", "FONTCONFIG_FILE=\"$PWD/empty-fonts.conf\" exec \"$1\"", false, "*", noFont}),
-    [](const ::testing::TestParamInfo<LaunchCase> &info) { return std::string(info.param.label); });
+    [](const ::testing::TestParamInfo<LaunchCase> &tested) { return std::string(tested.param.label); });
 
 } // namespace

@@ -130,7 +130,7 @@ INSTANTIATE_TEST_SUITE_P(Fonts, CourierFallback, ::testing::Values(
                  "LiberationMono-Regular", true},
     FallbackCase{"AnyFace", {liberation + "LiberationSerif-Regular.ttf"}, "LiberationSerif-Regular", false},
     FallbackCase{"NoFontAtAll", {}, nullptr, false}),
-    [](const ::testing::TestParamInfo<FallbackCase> &info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<FallbackCase> &tested) { return std::string(tested.param.name); });
 
 // Draws glyph lists with one pixel per unit and reads what they left.
 class GlyphLists : public ::testing::Test {
