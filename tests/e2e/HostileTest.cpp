@@ -191,21 +191,54 @@ INSTANTIATE_TEST_SUITE_P(Cases, HostileData, ::testing::Values(
                 "items/armor.txt: larger than the 1 MiB a data file may hold"}),
     [](const ::testing::TestParamInfo<HostileCase> &tested) { return std::string(tested.param.label); });
 
-// Confirms three turns and closes the window; the banner must have left the opening
-// message behind after the first. Returns the exit status.
-int playThreeTurnsAndClose(GameSession &game, Window window, bool textShown)
+// Waits up to timeoutMs for done() to hold; false when it never did.
+bool waitUntil(const std::function<bool()> &done, int timeoutMs)
 {
-    GameSession::Image before = game.grab(window);
+    auto start = Clock::now();
+    while (!done()) {
+        if (Clock::now() - start > std::chrono::milliseconds(timeoutMs))
+            return false;
+        pause(20);
+    }
+    return true;
+}
+
+bool bannerDiffers(const GameSession::Image &a, const GameSession::Image &b)
+{
+    for (int y = bannerTop; y < bannerBottom; ++y)
+        for (int x = 0; x < 800; ++x)
+            if (a.at(x, y) != b.at(x, y))
+                return true;
+    return false;
+}
+
+// Confirms three turns and closes the window; the banner must have left the opening
+// message behind after the first. Each turn waits for what shows it was played: its
+// trace lines when standard output is read, the banner's change on the first turn.
+// Returns the exit status.
+int playThreeTurnsAndClose(GameSession &game, Window window, bool textShown, bool traced)
+{
+    GameSession::Image before;
+    if (textShown) {
+        EXPECT_TRUE(waitUntil([&] {
+            before = game.grab(window);
+            return before.width > 0 && before.count(0, bannerTop, 800, bannerBottom, isWhite) > 100;
+        }, 20000)) << "the opening banner never appeared";
+    } else {
+        pause(500);
+    }
     for (int turn = 0; turn < 3; ++turn) {
+        size_t lines = game.outputLines().size();
         game.keyTo(window, "Return");
-        pause(300);
         if (turn == 0 && textShown) {
-            GameSession::Image after = game.grab(window);
-            bool changed = false;
-            for (int y = bannerTop; y < bannerBottom && !changed; ++y)
-                for (int x = 0; x < 800 && !changed; ++x)
-                    changed = after.at(x, y) != before.at(x, y);
-            EXPECT_TRUE(changed) << "the banner still shows the opening message";
+            EXPECT_TRUE(waitUntil([&] { return bannerDiffers(game.grab(window), before); }, 10000))
+                << "the banner still shows the opening message";
+        }
+        if (traced) {
+            EXPECT_TRUE(waitUntil([&] { return game.outputLines().size() >= lines + 2; }, 10000))
+                << "turn " << turn << " wrote no trace: " << game.output();
+        } else {
+            pause(300);
         }
     }
     game.requestClose(window);
@@ -222,8 +255,7 @@ TEST(HostileData, AByteOrderMarkBeforeTheFirstNameIsSkipped)
     GameSession game(BATTLE_GAME_A, data.dir());
     Window window = game.waitForWindow("Skarnfold");
     ASSERT_NE(window, 0u) << game.errors();
-    pause(500);
-    EXPECT_EQ(playThreeTurnsAndClose(game, window, true), 0);
+    EXPECT_EQ(playThreeTurnsAndClose(game, window, true, true), 0);
     // Slash, the first name of the file, was found and played.
     EXPECT_EQ(game.output().rfind("Reru Vuvuzod THP: ", 0), 0u) << game.output();
     EXPECT_EQ(game.errors().find("battle: "), std::string::npos) << game.errors();
@@ -236,8 +268,7 @@ TEST(HostileData, ANamedPipeForTheTextureLeavesTheParticlesBareAndTheGamePlays)
     GameSession game(BATTLE_GAME_A, data.dir());
     Window window = game.waitForWindow("Skarnfold");
     ASSERT_NE(window, 0u) << game.errors();
-    pause(500);
-    EXPECT_EQ(playThreeTurnsAndClose(game, window, true), 0);
+    EXPECT_EQ(playThreeTurnsAndClose(game, window, true, true), 0);
     EXPECT_GE(game.outputLines().size(), 6u) << game.output();
 }
 
@@ -267,8 +298,7 @@ TEST_P(ProcessFault, PlaysThreeTurnsAndClosesWithStatusZero)
     GameSession game(BATTLE_GAME_A, data.dir(), host);
     Window window = game.waitForWindow("Skarnfold");
     ASSERT_NE(window, 0u) << game.errors();
-    pause(500);
-    EXPECT_EQ(playThreeTurnsAndClose(game, window, c.textShown), 0);
+    EXPECT_EQ(playThreeTurnsAndClose(game, window, c.textShown, c.output == "*"), 0);
     if (c.output == "*")
         EXPECT_GE(game.outputLines().size(), 6u) << game.output();
     else
