@@ -3,6 +3,9 @@
 #include <map>
 #include <string>
 #include "platform/Platform.h"
+#include "platform/SwapPacer.h"
+
+struct SDL_Window;
 
 // The platform on Linux: windows, GL contexts, events and message boxes from SDL2, glyphs
 // from fontconfig and FreeType (GlyphSource). SDL's events become the window messages and
@@ -39,16 +42,18 @@ public:
     void postQuitMessage(int exitStatus) override;
     intptr_t defWindowProc(WindowHandle window, unsigned message, uintptr_t wParam, intptr_t lParam) override;
     bool swapBuffers(DeviceContext dc) override;
+    bool setSwapInterval(int interval) override;
     uint32_t timeMs() override;
     FontHandle createFont(const FontRequest &request) override;
     FontHandle selectObject(DeviceContext dc, FontHandle font) override;
     bool useFontBitmaps(DeviceContext dc, unsigned first, unsigned count, unsigned listBase) override;
 
 private:
-    SdlPlatform() = default;
+    SdlPlatform();
 
     bool startVideo();
     void pumpEvents();
+    void requestVsync(SDL_Window *window, int interval);
     intptr_t send(WindowHandle window, unsigned message, uintptr_t wParam, intptr_t lParam);
 
     std::map<std::string, WindowClass> classes;
@@ -58,4 +63,5 @@ private:
     bool fullscreenModeSet = false;
     DisplayMode fullscreenMode{};
     int cursorCount = 0;
+    SwapPacer pacer;
 };
