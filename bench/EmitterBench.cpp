@@ -96,6 +96,7 @@ void BurstOfAThousand(benchmark::State &state)
         benchmark::DoNotOptimize(emitter->getPending());
     }
     state.SetItemsProcessed(state.iterations() * 1000);
+    state.counters["live"] = 1000;
 }
 BENCHMARK(BurstOfAThousand);
 
@@ -291,6 +292,7 @@ void ReferenceBurstOfAThousand(benchmark::State &state)
         benchmark::ClobberMemory();
     }
     state.SetItemsProcessed(state.iterations() * 1000);
+    state.counters["live"] = 1000;
 }
 BENCHMARK(ReferenceBurstOfAThousand);
 

@@ -146,6 +146,7 @@ void EmptyFrame(benchmark::State &state)
     glFinish();
     if (burstEffect.getEmitter().getLiveCount() != 0 || plumeEffect.getEmitter().getLiveCount() != 0)
         state.SkipWithError("particles were alive");
+    state.counters["particles"] = 0;
 }
 BENCHMARK(EmptyFrame)->UseRealTime()->Unit(benchmark::kMillisecond);
 
