@@ -12,9 +12,10 @@ public:
     using Sleeper = std::function<void(int64_t)>;     // sleeps about that many microseconds
 
     // Swaps watched in a row before they are judged, and how many refresh periods they
-    // must at least take when vsync holds them (a driver may queue two or three frames).
-    static constexpr int watchedSwaps = 16;
-    static constexpr int watchedPeriods = 12;
+    // take at least when vsync holds them (a driver may let two or three queued frames
+    // through at once; a display of 59.94 Hz reported as 59 is still well above this).
+    static constexpr int watchedSwaps = 32;
+    static constexpr int watchedPeriods = 28;
 
     SwapPacer(Clock clock, Sleeper sleeper);
 

@@ -80,13 +80,26 @@ TEST(SwapPacer, StartsPacingWhenGrantedVsyncLetsSwapsComeBackFaster)
     for (int i = 0; i < 200; ++i)
         display.frame(2500);
     ASSERT_TRUE(display.pacer.isPacing());
-    // Judged once 16 swaps at 2.6 ms were watched; the swap that tells waits a period,
+    // Judged once 32 swaps at 2.6 ms were watched; the swap that tells waits a period,
     // and from then on every swap is one period after the one before.
     std::size_t judged = SwapPacer::watchedSwaps;
     for (std::size_t i = 1; i < judged; ++i)
         EXPECT_EQ(display.returns[i] - display.returns[i - 1], 2600);
     EXPECT_EQ(display.returns[judged] - display.returns[judged - 1], 2600 + period);
     for (std::size_t i = judged + 1; i < display.returns.size(); ++i)
+        ASSERT_EQ(display.returns[i] - display.returns[i - 1], period) << "swap " << i;
+}
+
+// Just too fast to be vsync'd (70 frames a second on a 60 Hz display) is too fast too.
+TEST(SwapPacer, StartsPacingWhenGrantedVsyncLetsSwapsComeBackALittleFaster)
+{
+    FakeDisplay display;
+    display.pacer.setRefreshRate(60);
+    display.pacer.setVsyncGranted(true);
+    for (int i = 0; i < 3 * SwapPacer::watchedSwaps; ++i)
+        display.frame(14186, 100);   // 14.286 ms a frame
+    ASSERT_TRUE(display.pacer.isPacing());
+    for (std::size_t i = display.returns.size() - 10; i < display.returns.size(); ++i)
         ASSERT_EQ(display.returns[i] - display.returns[i - 1], period) << "swap " << i;
 }
 
