@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <utility>
 
-SwapPacer::SwapPacer(Clock clock, Sleeper sleeper) : clock(std::move(clock)), sleeper(std::move(sleeper))
+SwapPacer::SwapPacer(Clock readClock, Sleeper sleep) : clock(std::move(readClock)), sleeper(std::move(sleep))
 {
 }
 

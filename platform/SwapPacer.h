@@ -17,7 +17,7 @@ public:
     static constexpr int watchedSwaps = 32;
     static constexpr int watchedPeriods = 28;
 
-    SwapPacer(Clock clock, Sleeper sleeper);
+    SwapPacer(Clock readClock, Sleeper sleep);
 
     // The display's refresh rate in Hz; 0 (unknown) or anything implausible means 60.
     void setRefreshRate(int hz);
