@@ -100,11 +100,14 @@ void BurstOfAThousand(benchmark::State &state)
 }
 BENCHMARK(BurstOfAThousand);
 
-// The reference: the advance of every slot written out in one loop over a plain array,
-// gravity and dt in registers, no emitter around it.
+// The reference: the advance of every slot written out in one loop over a plain array of
+// the particle's layout (its owner pointer too), gravity and dt in registers, no emitter
+// around it.
 struct Slot {
+    const void *owner;
     float position[3], velocity[3], color[4], colorRate[3], alpha, alphaRate, size, sizeRate, age, lifetime;
 };
+static_assert(sizeof(Slot) == sizeof(Particle));
 
 std::vector<Slot> slotsOf(const ParticleEmitter &emitter)
 {
@@ -112,6 +115,7 @@ std::vector<Slot> slotsOf(const ParticleEmitter &emitter)
     for (int i = 0; i < ParticleEmitter::poolSize; ++i) {
         const Particle &p = emitter.getParticle(i);
         Slot &s = slots[static_cast<std::size_t>(i)];
+        s.owner = nullptr;
         std::memcpy(s.position, p.position, sizeof s.position);
         std::memcpy(s.velocity, p.velocity, sizeof s.velocity);
         std::memcpy(s.color, p.color, sizeof s.color);
@@ -126,8 +130,9 @@ std::vector<Slot> slotsOf(const ParticleEmitter &emitter)
     return slots;
 }
 
-int referenceAdvance(Slot *slots, int count, float dt, const float *gravity)
+int referenceAdvance(Slot *slots, int count, float dt, const float *gravityOf)
 {
+    const float gravity[3] = {gravityOf[0], gravityOf[1], gravityOf[2]};   // in registers
     int live = 0;
     for (int n = 0; n < count; ++n) {
         Slot &p = slots[n];
@@ -182,8 +187,10 @@ void ReferenceAdvance(benchmark::State &state)
     }
     const float gravity[3] = {emitter->getGravity()[0], emitter->getGravity()[1], emitter->getGravity()[2]};
     int live = 0;
+    float dt = frame;
+    benchmark::DoNotOptimize(dt);   // a step the loop reads, as the engine's is
     for (auto _ : state) {
-        live = referenceAdvance(slots.data(), ParticleEmitter::poolSize, frame, gravity);
+        live = referenceAdvance(slots.data(), ParticleEmitter::poolSize, dt, gravity);
         benchmark::DoNotOptimize(live);
         benchmark::ClobberMemory();
     }

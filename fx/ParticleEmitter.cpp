@@ -132,11 +132,17 @@ bool ParticleEmitter::update(float now, Mode mode, float extra)
         // this emitter, beside the pool) and keeps them in registers.
         const float pull[3] = {gravity[0], gravity[1], gravity[2]};
         const float centre[3] = {position[0], position[1], position[2]};
-        const float *attractor = attract ? centre : nullptr;
+        // One loop for each case, so neither tests the pull for every particle.
         int live = 0;
-        for (Particle &p : particles)
-            if (!(p.age < 0.0f) && p.advance(dt, pull, attractor))
-                ++live;
+        if (attract) {
+            for (Particle &p : particles)
+                if (!(p.age < 0.0f) && p.advance(dt, pull, centre))
+                    ++live;
+        } else {
+            for (Particle &p : particles)
+                if (!(p.age < 0.0f) && p.advance(dt, pull, nullptr))
+                    ++live;
+        }
         liveCount = live;
     }
     if (mode == EmitOnly || mode == AdvanceAndEmit)
