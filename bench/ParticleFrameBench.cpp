@@ -137,8 +137,19 @@ bool sameQuadsGiveSamePixels()
     return burstEffect.getEmitter().getLiveCount() > 0 && lit > 10000 && differ == 0;
 }
 
+// The plume's two seconds of emission from the start, and every particle's life, over.
+void untilNoParticleIsAlive()
+{
+    while (plumeEffect.getEmitter().getLiveCount() != 0 || platform().timeMs() < 2500 ||
+           burstEffect.getEmitter().getLiveCount() != 0) {
+        drawFrame();
+        swap();
+    }
+}
+
 void EmptyFrame(benchmark::State &state)
 {
+    untilNoParticleIsAlive();   // the burst frames may have run just before
     for (auto _ : state) {
         drawFrame();
         swap();
@@ -197,13 +208,6 @@ int main(int argc, char **argv)
     if (!sameQuadsGiveSamePixels()) {
         std::fprintf(stderr, "fx_gl_bench: one glDrawArrays does not draw what the strips draw\n");
         return 1;
-    }
-    // The plume's two seconds of emission from the start, and its particles' lives, are
-    // over before the empty frame is timed; the burst's particles die within a second.
-    while (plumeEffect.getEmitter().getLiveCount() != 0 || platform().timeMs() < 2500 ||
-           burstEffect.getEmitter().getLiveCount() != 0) {
-        drawFrame();
-        swap();
     }
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
