@@ -114,11 +114,13 @@ MSG systemMessage(const Message &message)
 
 } // namespace
 
-// Sleep counts whole milliseconds of the multimedia timer's period (1 ms, set by timeMs);
-// rounding down lets the pacer sleep the rest against its clock.
+// Sleep counts whole milliseconds of the multimedia timer's period (1 ms, set by the first
+// reading of timeMs, taken here); rounding down lets the pacer sleep the rest against its
+// clock.
 Win32Platform::Win32Platform()
     : pacer(performanceMicroseconds, [](int64_t us) { Sleep(static_cast<DWORD>(us >= 1000 ? us / 1000 : 1)); })
 {
+    timeMs();
 }
 
 Win32Platform &Win32Platform::instance()
