@@ -27,7 +27,7 @@ void resizeGl(int width, int height)
     glLoadIdentity();
 }
 
-void renderFrame()
+void drawFrame()
 {
     glMatrixMode(GL_MODELVIEW);
     glLoadIdentity();
@@ -39,5 +39,10 @@ void renderFrame()
     MessageBanner::instance().draw();
     plumeEffect.draw();
     burstEffect.draw();
+}
+
+void renderFrame()
+{
+    drawFrame();
     platform().swapBuffers(GlWindow::instance().getDeviceContext());
 }

@@ -10,9 +10,14 @@ public:
 
     static void seed(uint32_t value);
     // state = state * 214013 + 2531011 (mod 2^32); the draw is bits 16 to 30: 0..32767.
-    static int draw();
+    // Inline: the particles' spawn loop draws 27 times a particle.
+    static int draw()
+    {
+        current = current * 214013u + 2531011u;
+        return static_cast<int>((current >> 16) & 0x7fffu);
+    }
     static uint32_t state();
 
 private:
-    static uint32_t current;
+    static inline uint32_t current = 1;
 };

@@ -1,41 +1,4 @@
 #include "fx/Particle.h"
 
-#include "fx/ParticleEmitter.h"
-
-// Every product is its own statement, so no compiler fuses a multiply and an add: the
-// results are those of separate single-precision operations.
-bool Particle::advance(float dt)
-{
-    age += dt;
-    if (!(age < lifetime)) {
-        age = -1.0f;
-        return false;
-    }
-
-    const float *gravity = owner->getGravity();
-    for (int i = 0; i < 3; ++i) {
-        float moved = velocity[i] * dt;
-        position[i] += moved;
-        float pulled = gravity[i] * dt;
-        velocity[i] += pulled;
-    }
-    if (owner->isAttracting()) {
-        const float *centre = owner->getPosition();
-        for (int i = 0; i < 3; ++i) {
-            float toCentre = centre[i] - position[i];
-            float pull = toCentre * dt;
-            pull *= 5.0f;
-            velocity[i] += pull;
-        }
-    }
-    for (int i = 0; i < 3; ++i) {
-        float change = colorRate[i] * dt;
-        color[i] += change;
-    }
-    float fade = alphaRate * dt;
-    alpha += fade;
-    color[3] = alpha;
-    float growth = sizeRate * dt;
-    size += growth;
-    return true;
-}
+// Particle::advance is defined in the header: the emitter's update runs it for every
+// living slot of its pool, and a call out of line per particle costs as much as its work.

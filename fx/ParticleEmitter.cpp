@@ -10,7 +10,6 @@
 
 namespace {
 
-constexpr float inverseMaxDraw = 1.0f / 32767.0f;      // 3.0518509e-05
 constexpr double twoPi = 6.283185307179586;
 constexpr double radiansPerDegree = 0.017453292519943295;
 
@@ -117,22 +116,6 @@ void ParticleEmitter::setAttract(bool attracting)
     attract = attracting;
 }
 
-float ParticleEmitter::symmetricRandom()
-{
-    int a = Random::draw();
-    int b = Random::draw();
-    return static_cast<float>(a - b) * inverseMaxDraw;
-}
-
-int ParticleEmitter::randomRange(int min, int max)
-{
-    int draw = Random::draw();
-    int64_t span = static_cast<int64_t>(max) - min + 1;
-    if (span == 0)
-        return min;
-    return static_cast<int>(min + draw % span);
-}
-
 bool ParticleEmitter::update(float now, Mode mode, float extra)
 {
     if (lastTime == 0.0f)
@@ -145,10 +128,22 @@ bool ParticleEmitter::update(float now, Mode mode, float extra)
 
     if (mode == AdvanceOnly || mode == AdvanceAndEmit) {
         lastTime = now;
-        liveCount = 0;
-        for (Particle &p : particles)
-            if (!(p.age < 0.0f) && p.advance(dt))
-                ++liveCount;
+        // Copies, so the compiler knows no particle's update changes them (they live in
+        // this emitter, beside the pool) and keeps them in registers.
+        const float pull[3] = {gravity[0], gravity[1], gravity[2]};
+        const float centre[3] = {position[0], position[1], position[2]};
+        // One loop for each case, so neither tests the pull for every particle.
+        int live = 0;
+        if (attract) {
+            for (Particle &p : particles)
+                if (!(p.age < 0.0f) && p.advance(dt, pull, centre))
+                    ++live;
+        } else {
+            for (Particle &p : particles)
+                if (!(p.age < 0.0f) && p.advance(dt, pull, nullptr))
+                    ++live;
+        }
+        liveCount = live;
     }
     if (mode == EmitOnly || mode == AdvanceAndEmit)
         emit(dt, extra);

@@ -1,6 +1,7 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include "common/Random.h"
 #include "fx/Particle.h"
 #include "fx/TextureImage.h"
 
@@ -41,9 +42,21 @@ public:
     int getLiveCount() const { return liveCount; }
 
     // Two draws of the shared generator a, b: (a - b) / 32767, triangular on -1..1.
-    static float symmetricRandom();
+    static float symmetricRandom()
+    {
+        int a = Random::draw();
+        int b = Random::draw();
+        return static_cast<float>(a - b) * (1.0f / 32767.0f);   // 3.0518509e-05
+    }
     // min + one draw modulo (max - min + 1); an empty range (max = min - 1) gives min.
-    static int randomRange(int min, int max);
+    static int randomRange(int min, int max)
+    {
+        int draw = Random::draw();
+        int64_t span = static_cast<int64_t>(max) - min + 1;
+        if (span == 0)
+            return min;
+        return static_cast<int>(min + draw % span);
+    }
 
     // Read-only views for the effects, the tests and the benchmarks.
     const Particle &getParticle(int slot) const { return particles[static_cast<size_t>(slot)]; }

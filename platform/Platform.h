@@ -93,6 +93,10 @@ public:
     virtual void postQuitMessage(int exitStatus) = 0;
     virtual intptr_t defWindowProc(WindowHandle window, unsigned message, uintptr_t wParam, intptr_t lParam) = 0;
     virtual bool swapBuffers(DeviceContext dc) = 0;
+    // For the current context (wglSwapIntervalEXT): 1, as every context starts, holds each
+    // swap to the display's refresh (paced by the backend where the driver cannot wait);
+    // 0 swaps at once, for benchmarks that measure the frame itself.
+    virtual bool setSwapInterval(int interval) = 0;
     // Milliseconds on the game's clock; never 0 while the game runs.
     virtual uint32_t timeMs() = 0;
     virtual FontHandle createFont(const FontRequest &request) = 0;

@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
+#include <thread>
 #include "platform/Win.h"
 #include "platform/sdl/GlyphSource.h"
 
@@ -180,6 +181,15 @@ SdlPlatform &SdlPlatform::instance()
 Platform &builtInPlatform()
 {
     return SdlPlatform::instance();
+}
+
+SdlPlatform::SdlPlatform()
+    : pacer([] {
+                  using namespace std::chrono;
+                  return duration_cast<microseconds>(steady_clock::now().time_since_epoch()).count();
+              },
+              [](int64_t us) { std::this_thread::sleep_for(std::chrono::microseconds(us)); })
+{
 }
 
 bool SdlPlatform::startVideo()
@@ -428,10 +438,26 @@ bool SdlPlatform::makeCurrent(DeviceContext dc, GlContext handle)
     if (!object || !object->window->sdl || SDL_GL_MakeCurrent(object->window->sdl, context->sdl) != 0)
         return false;
     currentDc = dc;
-    // Wait for the display's refresh where the driver can: the banner counts frames.
-    if (SDL_GL_SetSwapInterval(-1) != 0)
-        SDL_GL_SetSwapInterval(1);
+    // Wait for the display's refresh: the banner counts frames.
+    requestVsync(object->window->sdl, 1);
     return true;
+}
+
+// Where the driver cannot wait for the refresh (software GL, a virtual machine, a remote
+// desktop), the pacer holds the swaps to the display mode's rate instead.
+void SdlPlatform::requestVsync(SDL_Window *window, int interval)
+{
+    if (interval == 0) {
+        SDL_GL_SetSwapInterval(0);
+        pacer.setEnabled(false);
+        return;
+    }
+    bool granted = SDL_GL_SetSwapInterval(-interval) == 0 || SDL_GL_SetSwapInterval(interval) == 0;
+    SDL_DisplayMode mode{};
+    int display = SDL_GetWindowDisplayIndex(window);
+    pacer.setRefreshRate(display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0 ? mode.refresh_rate : 0);
+    pacer.setEnabled(true);
+    pacer.setVsyncGranted(granted);
 }
 
 bool SdlPlatform::deleteContext(GlContext handle)
@@ -623,6 +649,16 @@ bool SdlPlatform::swapBuffers(DeviceContext dc)
     if (!object || !object->window->sdl)
         return false;
     SDL_GL_SwapWindow(object->window->sdl);
+    pacer.afterSwap();
+    return true;
+}
+
+bool SdlPlatform::setSwapInterval(int interval)
+{
+    SDL_Window *window = SDL_GL_GetCurrentWindow();
+    if (!window || !SDL_GL_GetCurrentContext() || interval < 0)
+        return false;
+    requestVsync(window, interval);
     return true;
 }
 

@@ -3,6 +3,9 @@
 #include <map>
 #include <string>
 #include "platform/Platform.h"
+#include "platform/SwapPacer.h"
+
+struct SDL_Window;
 
 struct SDL_KeyboardEvent;
 
@@ -41,17 +44,19 @@ public:
     void postQuitMessage(int exitStatus) override;
     intptr_t defWindowProc(WindowHandle window, unsigned message, uintptr_t wParam, intptr_t lParam) override;
     bool swapBuffers(DeviceContext dc) override;
+    bool setSwapInterval(int interval) override;
     uint32_t timeMs() override;
     FontHandle createFont(const FontRequest &request) override;
     FontHandle selectObject(DeviceContext dc, FontHandle font) override;
     bool useFontBitmaps(DeviceContext dc, unsigned first, unsigned count, unsigned listBase) override;
 
 private:
-    SdlPlatform() = default;
+    SdlPlatform();
 
     bool startVideo();
     void pumpEvents();
     void keyMessage(WindowHandle window, const SDL_KeyboardEvent &key);
+    void requestVsync(SDL_Window *window, int interval);
     intptr_t send(WindowHandle window, unsigned message, uintptr_t wParam, intptr_t lParam);
 
     std::map<std::string, WindowClass> classes;
@@ -62,4 +67,5 @@ private:
     DisplayMode fullscreenMode{};
     int cursorCount = 0;
     bool altAlone = false;   // Alt is down and no other key was pressed since
+    SwapPacer pacer;
 };

@@ -65,6 +65,40 @@ PIXELFORMATDESCRIPTOR systemDescriptor(const PixelFormatDescriptor &pfd)
 // translating and dispatching it hand the system exactly what it gave.
 MSG lastTaken{};
 
+// Asks the current context to wait for `interval` refreshes a swap; false when the driver
+// has no such request (wglSwapIntervalEXT missing) or refused it.
+bool requestSwapInterval(int interval)
+{
+    using SwapInterval = BOOL(WINAPI *)(int);
+    auto setInterval =
+        reinterpret_cast<SwapInterval>(reinterpret_cast<void *>(wglGetProcAddress("wglSwapIntervalEXT")));
+    return setInterval && setInterval(interval);
+}
+
+// The desktop's refresh rate in Hz, or 0 when the system does not say (it reports 0 or 1
+// for "the hardware's default").
+int displayRefreshRate()
+{
+    DEVMODEA mode{};
+    mode.dmSize = sizeof mode;
+    if (!EnumDisplaySettingsA(nullptr, ENUM_CURRENT_SETTINGS, &mode) || mode.dmDisplayFrequency <= 1)
+        return 0;
+    return static_cast<int>(mode.dmDisplayFrequency);
+}
+
+int64_t performanceMicroseconds()
+{
+    static const int64_t frequency = [] {
+        LARGE_INTEGER f;
+        QueryPerformanceFrequency(&f);
+        return static_cast<int64_t>(f.QuadPart);
+    }();
+    LARGE_INTEGER count;
+    QueryPerformanceCounter(&count);
+    int64_t ticks = static_cast<int64_t>(count.QuadPart);
+    return ticks / frequency * 1000000 + ticks % frequency * 1000000 / frequency;
+}
+
 MSG systemMessage(const Message &message)
 {
     if (hwndOf(message.window) == lastTaken.hwnd && message.message == lastTaken.message &&
@@ -79,6 +113,15 @@ MSG systemMessage(const Message &message)
 }
 
 } // namespace
+
+// Sleep counts whole milliseconds of the multimedia timer's period (1 ms, set by the first
+// reading of timeMs, taken here); rounding down lets the pacer sleep the rest against its
+// clock.
+Win32Platform::Win32Platform()
+    : pacer(performanceMicroseconds, [](int64_t us) { Sleep(static_cast<DWORD>(us >= 1000 ? us / 1000 : 1)); })
+{
+    timeMs();
+}
 
 Win32Platform &Win32Platform::instance()
 {
@@ -222,14 +265,27 @@ bool Win32Platform::makeCurrent(DeviceContext dc, GlContext context)
 {
     if (!wglMakeCurrent(hdcOf(dc), hglrcOf(context)))
         return false;
-    if (context) {
-        // Wait for the display's refresh where the driver offers it: the banner counts frames.
-        using SwapInterval = BOOL(WINAPI *)(int);
-        auto setInterval = reinterpret_cast<SwapInterval>(
-            reinterpret_cast<void *>(wglGetProcAddress("wglSwapIntervalEXT")));
-        if (setInterval)
-            setInterval(1);
+    // Wait for the display's refresh: the banner counts frames.
+    if (context)
+        setSwapInterval(1);
+    return true;
+}
+
+// Where the driver cannot wait for the refresh (wglSwapIntervalEXT missing, refused or
+// ignored), the pacer holds the swaps to the display mode's rate instead.
+bool Win32Platform::setSwapInterval(int interval)
+{
+    if (!wglGetCurrentContext() || interval < 0)
+        return false;
+    if (interval == 0) {
+        requestSwapInterval(0);
+        pacer.setEnabled(false);
+        return true;
     }
+    bool granted = requestSwapInterval(interval);
+    pacer.setRefreshRate(displayRefreshRate());
+    pacer.setEnabled(true);
+    pacer.setVsyncGranted(granted);
     return true;
 }
 
@@ -298,7 +354,10 @@ intptr_t Win32Platform::defWindowProc(WindowHandle window, unsigned message, uin
 
 bool Win32Platform::swapBuffers(DeviceContext dc)
 {
-    return SwapBuffers(hdcOf(dc)) != FALSE;
+    if (!SwapBuffers(hdcOf(dc)))
+        return false;
+    pacer.afterSwap();
+    return true;
 }
 
 uint32_t Win32Platform::timeMs()

@@ -1,6 +1,7 @@
 #pragma once
 #include <map>
 #include "platform/Platform.h"
+#include "platform/SwapPacer.h"
 
 // The platform on Windows: every operation is the Win32, GDI, WGL or multimedia-timer call
 // of the same name, our handles being the system's own. One per process, never destroyed;
@@ -37,6 +38,7 @@ public:
     void postQuitMessage(int exitStatus) override;
     intptr_t defWindowProc(WindowHandle window, unsigned message, uintptr_t wParam, intptr_t lParam) override;
     bool swapBuffers(DeviceContext dc) override;
+    bool setSwapInterval(int interval) override;
     uint32_t timeMs() override;
     FontHandle createFont(const FontRequest &request) override;
     FontHandle selectObject(DeviceContext dc, FontHandle font) override;
@@ -46,7 +48,8 @@ public:
     WindowProc procForClass(uint16_t atom) const;
 
 private:
-    Win32Platform() = default;
+    Win32Platform();
 
     std::map<uint16_t, WindowProc> procs;
+    SwapPacer pacer;
 };

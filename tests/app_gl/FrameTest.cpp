@@ -7,6 +7,7 @@
 #include "app/WindowProc.h"
 #include "platform/Win.h"
 #include "support/GlTestWindow.h"
+#include "ui/MessageBanner.h"
 
 namespace {
 
@@ -91,6 +92,34 @@ TEST(Camera, AppliesALookAtFromTheEyeTowardsTheTarget)
     EXPECT_DOUBLE_EQ(m[0], 1.0);
     EXPECT_DOUBLE_EQ(m[5], 1.0);
     EXPECT_DOUBLE_EQ(m[10], 1.0);
+}
+
+// The game's own frame, read back before any swap: it clears whatever was there, draws the
+// banner at overlay y 400 while its frames last, and the burst on top around the centre.
+TEST(DrawFrame, ClearsThenDrawsTheBannerAndTheBurstIntoTheBackBuffer)
+{
+    ASSERT_TRUE(GlTestWindow::open());
+    glClearColor(0.0f, 0.0f, 1.0f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+    initGl();
+    resizeGl(800, 600);
+    MessageBanner::instance().show("WWWWWWWWWWWWWWWWWWWW", 0, 400, 3);
+    burstEffect.advance();   // frees the pool's first slots
+    burstEffect.burst(1000);
+
+    drawFrame();
+    GlTestWindow::Pixels first = GlTestWindow::read();
+    EXPECT_GT(first.countLit(0, 398, 200, 416), 200) << "the banner";
+    EXPECT_EQ(first.countLit(0, 420, 800, 600), 0) << "nothing above the banner";
+    EXPECT_EQ(first.at(5, 5), (std::array<uint8_t, 3>{0, 0, 0})) << "cleared to black";
+    auto centre = first.at(400, 300);
+    EXPECT_GT(centre[0], 128) << "the burst's red particles";
+    EXPECT_EQ(burstEffect.getEmitter().getLiveCount(), 1000);
+
+    drawFrame();
+    drawFrame();
+    GlTestWindow::Pixels third = GlTestWindow::read();
+    EXPECT_EQ(third.countLit(0, 398, 200, 416), 0) << "the banner's 3 frames are over";
 }
 
 } // namespace

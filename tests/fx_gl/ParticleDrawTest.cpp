@@ -8,6 +8,8 @@
 #include <memory>
 #include <string>
 #include <vector>
+#include "app/Frame.h"
+#include "app/Statics.h"
 #include "common/Random.h"
 #include "fx/BurstEffect.h"
 #include "fx/ParticleEmitter.h"
@@ -17,16 +19,13 @@
 
 namespace {
 
-// The game's view: 45 degrees over 800 x 600, the camera at z = 20 looking at the origin.
+// The game's view, set up by the game's own start-up and size handling: 45 degrees over
+// 800 x 600, the camera at z = 20 looking at the origin.
 void gameView()
 {
-    glViewport(0, 0, 800, 600);
-    glMatrixMode(GL_PROJECTION);
-    glLoadIdentity();
-    gluPerspective(45.0, 800.0 / 600.0, static_cast<double>(0.1f), 100.0);
-    glMatrixMode(GL_MODELVIEW);
-    glLoadIdentity();
-    gluLookAt(0.0, 0.0, 20.0, 0.0, 0.0, 0.0, 0.0, 1.0, 0.0);
+    initGl();
+    resizeGl(800, 600);
+    camera.apply();
 }
 
 // One world unit per pixel, origin at the bottom-left corner.

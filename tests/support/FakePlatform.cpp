@@ -226,6 +226,11 @@ bool FakePlatform::swapBuffers(DeviceContext)
     return record("swapBuffers");
 }
 
+bool FakePlatform::setSwapInterval(int interval)
+{
+    return record("setSwapInterval:" + std::to_string(interval));
+}
+
 uint32_t FakePlatform::timeMs()
 {
     return clock;

@@ -63,6 +63,7 @@ public:
     void postQuitMessage(int exitStatus) override;
     intptr_t defWindowProc(WindowHandle window, unsigned message, uintptr_t wParam, intptr_t lParam) override;
     bool swapBuffers(DeviceContext dc) override;
+    bool setSwapInterval(int interval) override;
     uint32_t timeMs() override;
     FontHandle createFont(const FontRequest &request) override;
     FontHandle selectObject(DeviceContext dc, FontHandle font) override;

@@ -2,6 +2,7 @@
 #define WIN32_LEAN_AND_MEAN
 #include <windows.h>
 #include <GL/gl.h>
+#include <chrono>
 #include <cmath>
 #include <vector>
 #include "app/GlWindow.h"
@@ -211,6 +212,21 @@ TEST_F(GameWindow, EachTextIsDrawnInItsOwnColour)
         EXPECT_GT(countPixels(400, 95, 190, 30, true), 50) << "frame " << frame;
         platform().swapBuffers(window.getDeviceContext());
     }
+}
+
+// Under Wine on a private X server no swap waits for a refresh: the backend holds them to
+// it (60 Hz, the rate unknown), judging a granted swap interval by 32 swaps first. Only a
+// lower bound is checked, which a busy machine cannot break.
+TEST_F(GameWindow, SwapsTakeAtLeastOneRefreshEachOnceJudged)
+{
+    using namespace std::chrono;
+    auto start = steady_clock::now();
+    for (int i = 0; i < 100; ++i) {
+        glClear(GL_COLOR_BUFFER_BIT);
+        ASSERT_TRUE(platform().swapBuffers(window.getDeviceContext()));
+    }
+    auto took = duration_cast<milliseconds>(steady_clock::now() - start).count();
+    EXPECT_GE(took, (100 - 34) * 16) << "100 swaps in " << took << " ms";
 }
 
 } // namespace
