@@ -5,7 +5,9 @@ class Combatant;
 
 // Who fights whom; fixed when the game is built. A: the built-in "Reru Vuvuzod" against
 // the "Orc"; B: the "KingArthur" against the "AncientDragon", both from the enemy folders.
+// clang-format off
 enum class RosterVariant { A, B };
+// clang-format on
 
 // Start-up's fighters: builds, teaches and equips "Reru Vuvuzod", takes the enemies from
 // the EnemyCatalogue and picks the pair of the variant. The catalogues are first used in

@@ -33,7 +33,7 @@ private:
     Combatant *enemy;
     StatusPanel *statusPanel;
     std::ostream &trace;
-    TurnResult::Standing standing = TurnResult::Standing::Ongoing;  // after the first decisive turn
+    TurnResult::Standing standing = TurnResult::Standing::Ongoing; // after the first decisive turn
 };
 
 extern Battle *theBattle;

@@ -123,7 +123,7 @@ int32_t Combatant::useAttack(Combatant *target, const Attack *attack, std::ostre
 
     double hitTerm = agility * static_cast<double>(weaponAccuracy) * truncate(attack->getAccuracy());
     if (hitTerm == 0.0)
-        hitTerm = 0.0;  // a negative zero would turn minus infinity into plus infinity
+        hitTerm = 0.0; // a negative zero would turn minus infinity into plus infinity
     int32_t evasion = mul(truncate(target->getArmorEvasion()), target->getAgility());
     float thp = plainNan(static_cast<float>((hitTerm - evasion) * 100.0 / hitTerm));
     float roll = hitRoll();

@@ -66,7 +66,7 @@ private:
     std::string name;
     int32_t strength, agility, defense, magic, resistance;
     int32_t maxHp, hp, maxAp, ap;
-    [[maybe_unused]] int32_t stat8, stat9;  // kept as given; no rule reads them
+    [[maybe_unused]] int32_t stat8, stat9; // kept as given; no rule reads them
     [[maybe_unused]] int32_t spareFlag = 1;
     const Weapon *weapon = nullptr;
     const Armor *armor = nullptr;

@@ -22,11 +22,11 @@ std::string reportTurn(const TurnResult &turn, const std::string &enemyName)
     // A fallen fighter ends the fight; the end message replaces the turn's sentences.
     if (turn.standing != TurnResult::Standing::Ongoing)
         return endMessage(turn.standing);
-    std::string first = turn.playerCharged      ? std::string("You charged for AP")
+    std::string first = turn.playerCharged       ? std::string("You charged for AP")
                         : turn.playerDamage == 0 ? "You miss the " + enemyName
                                                  : "Attack: " + turn.command + " for " +
                                                        std::to_string(turn.playerDamage) + " damage";
-    std::string second = turn.enemyCharged      ? "The " + enemyName + " charged for AP"
+    std::string second = turn.enemyCharged       ? "The " + enemyName + " charged for AP"
                          : turn.enemyDamage == 0 ? "The " + enemyName + " misses you"
                                                  : "You got hit for " + std::to_string(turn.enemyDamage) +
                                                        " damage by " + turn.enemyMove;

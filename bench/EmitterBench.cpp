@@ -13,7 +13,7 @@
 
 namespace {
 
-constexpr float frame = 1.0f / 64.0f;   // exact in binary, so the clock never drifts
+constexpr float frame = 1.0f / 64.0f; // exact in binary, so the clock never drifts
 
 // Configured like the game's burst, with lives long enough that nothing dies.
 std::unique_ptr<ParticleEmitter> fullBurstPool()
@@ -90,7 +90,7 @@ void BurstOfAThousand(benchmark::State &state)
     for (auto _ : state) {
         state.PauseTiming();
         now += 2.0e6f * frame;
-        emitter->update(now, ParticleEmitter::AdvanceOnly, 0.0f);   // frees every slot
+        emitter->update(now, ParticleEmitter::AdvanceOnly, 0.0f); // frees every slot
         state.ResumeTiming();
         emitter->update(now, ParticleEmitter::EmitOnly, 1000.0f);
         benchmark::DoNotOptimize(emitter->getPending());
@@ -132,7 +132,7 @@ std::vector<Slot> slotsOf(const ParticleEmitter &emitter)
 
 int referenceAdvance(Slot *slots, int count, float dt, const float *gravityOf)
 {
-    const float gravity[3] = {gravityOf[0], gravityOf[1], gravityOf[2]};   // in registers
+    const float gravity[3] = {gravityOf[0], gravityOf[1], gravityOf[2]}; // in registers
     int live = 0;
     for (int n = 0; n < count; ++n) {
         Slot &p = slots[n];
@@ -188,7 +188,7 @@ void ReferenceAdvance(benchmark::State &state)
     const float gravity[3] = {emitter->getGravity()[0], emitter->getGravity()[1], emitter->getGravity()[2]};
     int live = 0;
     float dt = frame;
-    benchmark::DoNotOptimize(dt);   // a step the loop reads, as the engine's is
+    benchmark::DoNotOptimize(dt); // a step the loop reads, as the engine's is
     for (auto _ : state) {
         live = referenceAdvance(slots.data(), ParticleEmitter::poolSize, dt, gravity);
         benchmark::DoNotOptimize(live);
@@ -283,7 +283,7 @@ void ReferenceBurstOfAThousand(benchmark::State &state)
     Random::seed(1);
     auto emitter = fullBurstPool();
     emitter->setLife(1.0f);
-    emitter->update(3.0e6f, ParticleEmitter::AdvanceOnly, 0.0f);   // frees every slot
+    emitter->update(3.0e6f, ParticleEmitter::AdvanceOnly, 0.0f); // frees every slot
     std::vector<Spawned> spawned(1000);
     uint32_t before = Random::state();
     emitter->update(3.0e6f, ParticleEmitter::EmitOnly, 1000.0f);

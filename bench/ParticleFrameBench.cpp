@@ -111,7 +111,7 @@ std::vector<uint8_t> backBuffer()
 bool sameQuadsGiveSamePixels()
 {
     std::vector<Vertex> vertices;
-    burstEffect.advance();   // the first advance frees the pool's slots
+    burstEffect.advance(); // the first advance frees the pool's slots
     topUpBurst();
     burstEffect.advance();
     glMatrixMode(GL_MODELVIEW);
@@ -149,7 +149,7 @@ void untilNoParticleIsAlive()
 
 void EmptyFrame(benchmark::State &state)
 {
-    untilNoParticleIsAlive();   // the burst frames may have run just before
+    untilNoParticleIsAlive(); // the burst frames may have run just before
     for (auto _ : state) {
         drawFrame();
         swap();

@@ -6,7 +6,9 @@
 // What is at a path the game is about to read. Only regular files are opened: a named
 // pipe would block start-up until a writer comes, and a device or a directory never
 // gives a file's worth of data.
+// clang-format off
 enum class PathKind { Missing, RegularFile, Other };
+// clang-format on
 
 inline PathKind pathKind(const std::string &path)
 {

@@ -19,5 +19,5 @@ private:
     std::string name;
     float evasion;
     float defense;
-    [[maybe_unused]] int32_t extra;  // the line's last number: kept as read, changes nothing in play
+    [[maybe_unused]] int32_t extra; // the line's last number: kept as read, changes nothing in play
 };

@@ -59,7 +59,7 @@ private:
     std::string line;
     std::size_t pos = 0;
     bool haveLine = false;
-    bool lineGoesOn = false;   // the current line continues beyond `line` in the stream
+    bool lineGoesOn = false; // the current line continues beyond `line` in the stream
     bool streamEnded = false;
     std::size_t bytesRead = 0;
     int lineNumber = 0;

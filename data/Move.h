@@ -19,5 +19,5 @@ protected:
 private:
     float accuracy;
     float power;
-    int32_t cost;  // the move's AP cost; named apart from the operation that reads it
+    int32_t cost; // the move's AP cost; named apart from the operation that reads it
 };

@@ -11,6 +11,6 @@ public:
     std::string getName() const { return name; }
 
 private:
-    [[maybe_unused]] int32_t extra;  // the line's last number: kept as read, changes nothing in play
+    [[maybe_unused]] int32_t extra; // the line's last number: kept as read, changes nothing in play
     std::string name;
 };

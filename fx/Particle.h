@@ -12,16 +12,16 @@ struct Particle {
     // its lifetime. Inline: the emitter's update runs it for every living slot.
     bool advance(float dt, const float *gravity, const float *attractor);
 
-    ParticleEmitter *owner = nullptr;   // the emitter that spawned it
+    ParticleEmitter *owner = nullptr; // the emitter that spawned it
     float position[3] = {};
-    float velocity[3] = {};             // units per second
-    float color[4] = {};                // red, green, blue, opacity as drawn
-    float colorRate[3] = {};            // change of red, green, blue per second
+    float velocity[3] = {};  // units per second
+    float color[4] = {};     // red, green, blue, opacity as drawn
+    float colorRate[3] = {}; // change of red, green, blue per second
     float alpha = 0.0f;
     float alphaRate = 0.0f;
-    float size = 0.0f;                  // edge of the drawn square
+    float size = 0.0f; // edge of the drawn square
     float sizeRate = 0.0f;
-    float age = 0.0f;                   // seconds since spawn; -1 when the slot is free
+    float age = 0.0f; // seconds since spawn; -1 when the slot is free
     float lifetime = 0.0f;
 };
 

@@ -12,7 +12,9 @@ class ParticleEmitter {
 public:
     static constexpr int poolSize = 2000;
 
+    // clang-format off
     enum Mode { EmitOnly = 0, AdvanceOnly = 1, AdvanceAndEmit = 2 };
+    // clang-format on
 
     ParticleEmitter() = default;
     ParticleEmitter(const ParticleEmitter &) = delete;
@@ -30,7 +32,7 @@ public:
     void setRate(uint32_t perSecond);
     void setSize(float start, float end);
     void setSpeed(float factor);
-    void setJitter(int min, int max, float divisor);   // a divisor of 0 is taken as 1
+    void setJitter(int min, int max, float divisor); // a divisor of 0 is taken as 1
     void setHold(bool held);
     void setAttract(bool attracting);
 
@@ -46,7 +48,7 @@ public:
     {
         int a = Random::draw();
         int b = Random::draw();
-        return static_cast<float>(a - b) * (1.0f / 32767.0f);   // 3.0518509e-05
+        return static_cast<float>(a - b) * (1.0f / 32767.0f); // 3.0518509e-05
     }
     // min + one draw modulo (max - min + 1); an empty range (max = min - 1) gives min.
     static int randomRange(int min, int max)

@@ -14,8 +14,8 @@ struct TextureImage {
     // Frees the pixels and sets every field back to 0.
     void clear();
 
-    unsigned char *data = nullptr;   // width x height pixels, rows in file order; null when no image
-    uint32_t bitsPerPixel = 0;       // 24 or 32
+    unsigned char *data = nullptr; // width x height pixels, rows in file order; null when no image
+    uint32_t bitsPerPixel = 0;     // 24 or 32
     uint32_t width = 0;
     uint32_t height = 0;
 };

@@ -15,7 +15,7 @@ struct WindowClass {
     WindowProc proc = nullptr;
     int classExtra = 0, windowExtra = 0;
     ModuleHandle instance = nullptr;
-    int icon = 0, cursor = 0;   // stock resource ids (win::IDI_WINLOGO, win::IDC_ARROW)
+    int icon = 0, cursor = 0; // stock resource ids (win::IDI_WINLOGO, win::IDC_ARROW)
     const char *menuName = nullptr;
     const char *className = nullptr;
 };
@@ -25,7 +25,7 @@ struct Rect {
 };
 
 struct DisplayMode {
-    uint32_t size = 156;   // the size field of the Win32 record, kept for the contract
+    uint32_t size = 156; // the size field of the Win32 record, kept for the contract
     uint32_t fields = 0;
     uint32_t bitsPerPel = 0, pelsWidth = 0, pelsHeight = 0;
 };

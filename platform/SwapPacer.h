@@ -8,8 +8,8 @@
 // does not spin. Each backend owns one and calls afterSwap() once a swap has returned.
 class SwapPacer {
 public:
-    using Clock = std::function<int64_t()>;           // a steady clock in microseconds
-    using Sleeper = std::function<void(int64_t)>;     // sleeps about that many microseconds
+    using Clock = std::function<int64_t()>;       // a steady clock in microseconds
+    using Sleeper = std::function<void(int64_t)>; // sleeps about that many microseconds
 
     // Swaps watched in a row before they are judged, and how many refresh periods they
     // take at least when vsync holds them (a driver may let two or three queued frames
@@ -45,9 +45,9 @@ private:
     bool enabled = true;
     bool pacing = false;
     bool scheduled = false;
-    int64_t deadline = 0;        // when the next paced swap is due
+    int64_t deadline = 0; // when the next paced swap is due
     bool watching = false;
-    int64_t watchStart = 0;      // when the first watched swap returned
+    int64_t watchStart = 0; // when the first watched swap returned
     int64_t lastSwap = 0;
     int watched = 0;
 };

@@ -21,10 +21,10 @@ constexpr unsigned WM_SYSCOMMAND = 0x0112;
 constexpr uintptr_t SC_CLOSE = 0xF060;
 
 // Key-message lParam bits above the repeat count (0-15) and scan code (16-23).
-constexpr uint32_t KF_EXTENDED = 1u << 24;   // an extended key: the arrows beside the keypad, keypad Enter
-constexpr uint32_t KF_ALTDOWN = 1u << 29;    // Alt is held
-constexpr uint32_t KF_REPEAT = 1u << 30;     // the key was already down
-constexpr uint32_t KF_UP = 1u << 31;         // the key is being released
+constexpr uint32_t KF_EXTENDED = 1u << 24; // an extended key: the arrows beside the keypad, keypad Enter
+constexpr uint32_t KF_ALTDOWN = 1u << 29;  // Alt is held
+constexpr uint32_t KF_REPEAT = 1u << 30;   // the key was already down
+constexpr uint32_t KF_UP = 1u << 31;       // the key is being released
 
 // Virtual-key codes.
 constexpr unsigned VK_BACK = 0x08;
@@ -33,11 +33,11 @@ constexpr unsigned VK_CLEAR = 0x0C;
 constexpr unsigned VK_RETURN = 0x0D;
 constexpr unsigned VK_SHIFT = 0x10;
 constexpr unsigned VK_CONTROL = 0x11;
-constexpr unsigned VK_MENU = 0x12;   // Alt
+constexpr unsigned VK_MENU = 0x12; // Alt
 constexpr unsigned VK_ESCAPE = 0x1B;
 constexpr unsigned VK_SPACE = 0x20;
-constexpr unsigned VK_PRIOR = 0x21;   // Page Up
-constexpr unsigned VK_NEXT = 0x22;    // Page Down
+constexpr unsigned VK_PRIOR = 0x21; // Page Up
+constexpr unsigned VK_NEXT = 0x22;  // Page Down
 constexpr unsigned VK_END = 0x23;
 constexpr unsigned VK_HOME = 0x24;
 constexpr unsigned VK_LEFT = 0x25;
@@ -46,7 +46,7 @@ constexpr unsigned VK_RIGHT = 0x27;
 constexpr unsigned VK_DOWN = 0x28;
 constexpr unsigned VK_INSERT = 0x2D;
 constexpr unsigned VK_DELETE = 0x2E;
-constexpr unsigned VK_NUMPAD0 = 0x60;   // to VK_NUMPAD9 = 0x69
+constexpr unsigned VK_NUMPAD0 = 0x60; // to VK_NUMPAD9 = 0x69
 constexpr unsigned VK_MULTIPLY = 0x6A;
 constexpr unsigned VK_ADD = 0x6B;
 constexpr unsigned VK_SUBTRACT = 0x6D;

@@ -42,7 +42,7 @@ int main(int argc, char **argv)
         for (int x = 0; x < side; ++x) {
             double r = std::hypot(x - centre, y - centre) / (side / 2.0);
             unsigned char v = glow(r);
-            pixels.insert(pixels.end(), {v, v, v});   // B, G, R
+            pixels.insert(pixels.end(), {v, v, v}); // B, G, R
         }
 
     std::FILE *out = std::fopen(argv[1], "wb");

@@ -29,19 +29,21 @@ struct Stop {
 
 // A fill: one colour, or a radial gradient around (cx, cy) out to radius r.
 struct Paint {
-    std::vector<Stop> stops;   // one stop: a plain colour
+    std::vector<Stop> stops; // one stop: a plain colour
     double cx = 0, cy = 0, r = 0;
-    const char *id = nullptr;  // the gradient's SVG id
+    const char *id = nullptr; // the gradient's SVG id
 };
 
+// clang-format off
 enum class Kind { circle, polygon };
+// clang-format on
 
 struct Shape {
     Kind kind;
-    std::vector<std::array<double, 2>> points;   // polygon corners, clockwise on screen; circle: centre
+    std::vector<std::array<double, 2>> points; // polygon corners, clockwise on screen; circle: centre
     double radius;
     Paint paint;
-    int turn;   // the group it is drawn in: 0 upright, +1 or -1 turned by 45 degrees about the centre
+    int turn; // the group it is drawn in: 0 upright, +1 or -1 turned by 45 degrees about the centre
 };
 
 constexpr double centre = 128.0;
@@ -78,7 +80,10 @@ std::vector<Shape> picture()
         for (const Shape &s : sword(turn))
             shapes.push_back(s);
     Paint spark{{{0.0, hex(0xfffbe8, 1.0)}, {0.3, hex(0xffc850, 0.85)}, {1.0, hex(0xff6a00, 0.0)}},
-                centre, centre, 40, "spark"};
+                centre,
+                centre,
+                40,
+                "spark"};
     shapes.push_back({Kind::circle, {{centre, centre}}, 40, spark, 0});
     return shapes;
 }
@@ -135,7 +140,7 @@ Bytes render(const std::vector<Shape> &shapes, int side)
     const double scale = 256.0 / side;
     for (int py = 0; py < side; ++py)
         for (int px = 0; px < side; ++px) {
-            double sum[4] = {0, 0, 0, 0};   // premultiplied
+            double sum[4] = {0, 0, 0, 0}; // premultiplied
             for (int sy = 0; sy < samples; ++sy)
                 for (int sx = 0; sx < samples; ++sx) {
                     double x = (px + (sx + 0.5) / samples) * scale, y = (py + (sy + 0.5) / samples) * scale;
@@ -205,7 +210,7 @@ std::string svg(const std::vector<Shape> &shapes)
         }
         std::string indent = group != 0 ? "    " : "  ";
         std::string fill = shape.paint.stops.size() < 2 ? colour(shape.paint.stops[0].colour)
-                                                          : "url(#" + std::string(shape.paint.id) + ")";
+                                                        : "url(#" + std::string(shape.paint.id) + ")";
         if (shape.kind == Kind::circle) {
             s += indent + "<circle cx=\"" + number(shape.points[0][0]) + "\" cy=\"" + number(shape.points[0][1]) +
                  "\" r=\"" + number(shape.radius) + "\" fill=\"" + fill + "\"/>\n";
@@ -297,10 +302,10 @@ void literal(BitWriter &w, int v)
 
 void match(BitWriter &w, int length, int distance)
 {
-    static const int lengthBase[] = {3,  4,  5,  6,  7,  8,  9,  10, 11,  13,  15,  17,  19,  23, 27,
+    static const int lengthBase[] = {3, 4, 5, 6, 7, 8, 9, 10, 11, 13, 15, 17, 19, 23, 27,
                                      31, 35, 43, 51, 59, 67, 83, 99, 115, 131, 163, 195, 227, 258};
     static const int lengthExtra[] = {0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 1, 1, 2, 2, 2, 2, 3, 3, 3, 3, 4, 4, 4, 4, 5, 5, 5, 5, 0};
-    static const int distanceBase[] = {1,   2,   3,   4,   5,   7,    9,    13,   17,   25,   33,   49,   65,    97,    129,
+    static const int distanceBase[] = {1, 2, 3, 4, 5, 7, 9, 13, 17, 25, 33, 49, 65, 97, 129,
                                        193, 257, 385, 513, 769, 1025, 1537, 2049, 3073, 4097, 6145, 8193, 12289, 16385, 24577};
     static const int distanceExtra[] = {0, 0, 0, 0, 1, 1, 2, 2, 3, 3, 4, 4, 5, 5, 6, 6, 7, 7, 8, 8, 9, 9, 10, 10, 11, 11, 12, 12, 13, 13};
     int l = 28;
@@ -332,8 +337,8 @@ Bytes zlib(const Bytes &data)
     };
 
     BitWriter w;
-    w.bits(1, 1);   // the final block
-    w.bits(1, 2);   // fixed Huffman codes
+    w.bits(1, 1); // the final block
+    w.bits(1, 2); // fixed Huffman codes
     std::size_t i = 0;
     while (i < data.size()) {
         int bestLength = 0, bestDistance = 0;
@@ -364,7 +369,7 @@ Bytes zlib(const Bytes &data)
             ++i;
         }
     }
-    literal(w, 256);   // end of block
+    literal(w, 256); // end of block
 
     uint32_t a = 1, b = 0;
     for (uint8_t byte : data) {
@@ -398,7 +403,8 @@ void chunk(Bytes &png, const char *type, const Bytes &data)
 uint8_t paeth(int a, int b, int c)
 {
     int p = a + b - c, pa = std::abs(p - a), pb = std::abs(p - b), pc = std::abs(p - c);
-    return static_cast<uint8_t>(pa <= pb && pa <= pc ? a : pb <= pc ? b : c);
+    return static_cast<uint8_t>(pa <= pb && pa <= pc ? a : pb <= pc ? b
+                                                                    : c);
 }
 
 Bytes png(const Bytes &rgba, int side)
@@ -417,7 +423,10 @@ Bytes png(const Bytes &rgba, int side)
             long cost = 0;
             for (std::size_t x = 0; x < stride; ++x) {
                 int a = x >= 4 ? row[x - 4] : 0, b = up ? up[x] : 0, c = x >= 4 && up ? up[x - 4] : 0;
-                int predicted = filter == 0 ? 0 : filter == 1 ? a : filter == 2 ? b : filter == 3 ? (a + b) / 2 : paeth(a, b, c);
+                int predicted = filter == 0 ? 0 : filter == 1 ? a
+                                              : filter == 2   ? b
+                                              : filter == 3   ? (a + b) / 2
+                                                              : paeth(a, b, c);
                 uint8_t v = static_cast<uint8_t>(row[x] - predicted);
                 line.push_back(v);
                 cost += v < 128 ? v : 256 - v;
@@ -433,7 +442,7 @@ Bytes png(const Bytes &rgba, int side)
     Bytes header;
     bigEndian(header, static_cast<uint32_t>(side));
     bigEndian(header, static_cast<uint32_t>(side));
-    header.insert(header.end(), {8, 6, 0, 0, 0});   // 8 bits a channel, RGBA, no interlace
+    header.insert(header.end(), {8, 6, 0, 0, 0}); // 8 bits a channel, RGBA, no interlace
     chunk(out, "IHDR", header);
     chunk(out, "IDAT", zlib(raw));
     chunk(out, "IEND", {});
@@ -452,21 +461,21 @@ Bytes dib(const Bytes &rgba, int side)
 {
     Bytes out;
     const uint32_t maskStride = static_cast<uint32_t>((side + 31) / 32 * 4);
-    littleEndian(out, 40, 4);                              // BITMAPINFOHEADER
+    littleEndian(out, 40, 4); // BITMAPINFOHEADER
     littleEndian(out, static_cast<uint32_t>(side), 4);
     littleEndian(out, static_cast<uint32_t>(side * 2), 4); // colour rows, then mask rows
     littleEndian(out, 1, 2);
     littleEndian(out, 32, 2);
-    littleEndian(out, 0, 4);                               // BI_RGB
+    littleEndian(out, 0, 4); // BI_RGB
     littleEndian(out, static_cast<uint32_t>(side * side * 4) + maskStride * side, 4);
     for (int i = 0; i < 4; ++i)
         littleEndian(out, 0, 4);
-    for (int y = side - 1; y >= 0; --y)                    // bottom row first
+    for (int y = side - 1; y >= 0; --y) // bottom row first
         for (int x = 0; x < side; ++x) {
             const uint8_t *p = &rgba[(static_cast<std::size_t>(y) * side + x) * 4];
             out.insert(out.end(), {p[2], p[1], p[0], p[3]});
         }
-    for (int y = side - 1; y >= 0; --y) {                  // the AND mask: 1 where transparent
+    for (int y = side - 1; y >= 0; --y) { // the AND mask: 1 where transparent
         Bytes row(maskStride, 0);
         for (int x = 0; x < side; ++x)
             if (rgba[(static_cast<std::size_t>(y) * side + x) * 4 + 3] == 0)
@@ -480,16 +489,16 @@ Bytes ico(const std::vector<std::pair<int, Bytes>> &images)
 {
     Bytes out;
     littleEndian(out, 0, 2);
-    littleEndian(out, 1, 2);   // an icon
+    littleEndian(out, 1, 2); // an icon
     littleEndian(out, static_cast<uint32_t>(images.size()), 2);
     uint32_t offset = 6 + 16 * static_cast<uint32_t>(images.size());
     for (const auto &[side, data] : images) {
         out.push_back(static_cast<uint8_t>(side >= 256 ? 0 : side));
         out.push_back(static_cast<uint8_t>(side >= 256 ? 0 : side));
-        out.push_back(0);   // no palette
+        out.push_back(0); // no palette
         out.push_back(0);
-        littleEndian(out, 1, 2);    // planes
-        littleEndian(out, 32, 2);   // bits a pixel
+        littleEndian(out, 1, 2);  // planes
+        littleEndian(out, 32, 2); // bits a pixel
         littleEndian(out, static_cast<uint32_t>(data.size()), 4);
         littleEndian(out, offset, 4);
         offset += static_cast<uint32_t>(data.size());

@@ -11,8 +11,8 @@
 namespace {
 
 constexpr unsigned firstGlyph = 32;
-constexpr unsigned glyphCount = 96;   // codes 32..127
-constexpr int maxLength = 255;        // what fits the 256-byte buffer with its terminator
+constexpr unsigned glyphCount = 96; // codes 32..127
+constexpr int maxLength = 255;      // what fits the 256-byte buffer with its terminator
 
 bool hasGlyph(unsigned char c)
 {

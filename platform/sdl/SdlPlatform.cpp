@@ -110,10 +110,21 @@ unsigned virtualKey(const SDL_Keysym &key)
 bool isExtended(SDL_Scancode scancode)
 {
     switch (scancode) {
-    case SDL_SCANCODE_LEFT: case SDL_SCANCODE_UP: case SDL_SCANCODE_RIGHT: case SDL_SCANCODE_DOWN:
-    case SDL_SCANCODE_HOME: case SDL_SCANCODE_END: case SDL_SCANCODE_PAGEUP: case SDL_SCANCODE_PAGEDOWN:
-    case SDL_SCANCODE_INSERT: case SDL_SCANCODE_DELETE: case SDL_SCANCODE_KP_ENTER: case SDL_SCANCODE_KP_DIVIDE:
-    case SDL_SCANCODE_RCTRL: case SDL_SCANCODE_RALT: case SDL_SCANCODE_NUMLOCKCLEAR:
+    case SDL_SCANCODE_LEFT:
+    case SDL_SCANCODE_UP:
+    case SDL_SCANCODE_RIGHT:
+    case SDL_SCANCODE_DOWN:
+    case SDL_SCANCODE_HOME:
+    case SDL_SCANCODE_END:
+    case SDL_SCANCODE_PAGEUP:
+    case SDL_SCANCODE_PAGEDOWN:
+    case SDL_SCANCODE_INSERT:
+    case SDL_SCANCODE_DELETE:
+    case SDL_SCANCODE_KP_ENTER:
+    case SDL_SCANCODE_KP_DIVIDE:
+    case SDL_SCANCODE_RCTRL:
+    case SDL_SCANCODE_RALT:
+    case SDL_SCANCODE_NUMLOCKCLEAR:
         return true;
     default:
         return false;
@@ -186,9 +197,8 @@ Platform &builtInPlatform()
 SdlPlatform::SdlPlatform()
     : pacer([] {
                   using namespace std::chrono;
-                  return duration_cast<microseconds>(steady_clock::now().time_since_epoch()).count();
-              },
-              [](int64_t us) { std::this_thread::sleep_for(std::chrono::microseconds(us)); })
+                  return duration_cast<microseconds>(steady_clock::now().time_since_epoch()).count(); },
+            [](int64_t us) { std::this_thread::sleep_for(std::chrono::microseconds(us)); })
 {
 }
 

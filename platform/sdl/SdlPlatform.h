@@ -66,6 +66,6 @@ private:
     bool fullscreenModeSet = false;
     DisplayMode fullscreenMode{};
     int cursorCount = 0;
-    bool altAlone = false;   // Alt is down and no other key was pressed since
+    bool altAlone = false; // Alt is down and no other key was pressed since
     SwapPacer pacer;
 };

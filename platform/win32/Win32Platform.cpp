@@ -397,7 +397,7 @@ bool Win32Platform::useFontBitmaps(DeviceContext dc, unsigned first, unsigned co
     for (unsigned i = 0; i < count; ++i) {
         GLYPHMETRICS metrics{};
         if (GetGlyphOutlineA(hdc, first + i, GGO_BITMAP, &metrics, 0, nullptr, &identity) != 0)
-            continue;   // a glyph with pixels, or none at all
+            continue; // a glyph with pixels, or none at all
         static const GLubyte noPixels[1] = {0};
         glNewList(listBase + i, GL_COMPILE);
         glBitmap(0, 0, 0.0f, 0.0f, static_cast<GLfloat>(metrics.gmCellIncX), static_cast<GLfloat>(metrics.gmCellIncY),

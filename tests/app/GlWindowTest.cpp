@@ -6,8 +6,8 @@
 namespace {
 
 struct Failure {
-    const char *step;       // the platform operation that fails
-    const char *text;       // the message shown
+    const char *step; // the platform operation that fails
+    const char *text; // the message shown
 };
 
 class GlWindowFailure : public ::testing::TestWithParam<Failure> {};
@@ -37,6 +37,7 @@ TEST_P(GlWindowFailure, ShowsItsMessageAndLeavesNothingBehind)
     EXPECT_EQ(fake.calls.back(), "messageBox");
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(Steps, GlWindowFailure, ::testing::Values(
     Failure{"registerClass", "Failed To Register The Window Class."},
     Failure{"createWindowEx", "Window Creation Error."},
@@ -45,6 +46,7 @@ INSTANTIATE_TEST_SUITE_P(Steps, GlWindowFailure, ::testing::Values(
     Failure{"setPixelFormat", "Can't Set The PixelFormat."},
     Failure{"createContext", "Can't Create A GL Rendering Context."},
     Failure{"makeCurrent", "Can't Activate The GL Rendering Context."}));
+// clang-format on
 
 TEST(GlWindow, WindowedCreateMakesTheExactClientAreaAtTheCorner)
 {
@@ -135,12 +137,14 @@ TEST_P(GlWindowKill, ReportsAFailingStepAndStillRunsTheLaterOnes)
     EXPECT_EQ(fake.callLine(), expected);
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(Steps, GlWindowKill, ::testing::Values(
     KillFailure{"makeNoneCurrent", "Release Of DC And RC Failed."},
     KillFailure{"deleteContext", "Release Rendering Context Failed."},
     KillFailure{"releaseDC", "Release Device Context Failed."},
     KillFailure{"destroyWindow", "Could Not Release hWnd."},
     KillFailure{"unregisterClass", "Could Not Unregister Class."}));
+// clang-format on
 
 TEST(GlWindow, RefusedFullscreenAnsweredYesGoesOnWindowed)
 {

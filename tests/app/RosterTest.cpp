@@ -91,6 +91,7 @@ TEST_P(RosterProblem, StopsWithOneMessage)
     EXPECT_EXIT(attempt(), ::testing::ExitedWithCode(1), "^\\[" + escapedForRegex(c.problem) + "\\]$");
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(Data, RosterProblem, ::testing::Values(
     RosterProblemCase{"MissingStartUpAttack", RosterVariant::A, "moves/attack.txt", "Slash 2 1 0\n",
                       "moves/attack.txt: no attack named \"CrossSlash\""},
@@ -106,4 +107,5 @@ INSTANTIATE_TEST_SUITE_P(Data, RosterProblem, ::testing::Values(
                       "Arthur 30 25 25 15 20 300 20 0 0 LongSword Shield\n",
                       "enemies/kingarthur/stat.txt: no enemy named \"KingArthur\""}),
     [](const ::testing::TestParamInfo<RosterProblemCase> &tested) { return std::string(tested.param.label); });
+// clang-format on
 }

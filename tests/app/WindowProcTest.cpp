@@ -35,6 +35,7 @@ TEST_P(ToDefaultProcedure, PassesTheMessageOnAndReturnsItsResult)
     EXPECT_EQ(fake.callLine(), "defWindowProc:" + std::to_string(message));
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(Messages, ToDefaultProcedure, ::testing::Values(
     DefaultCase{win::WM_KEYUP, win::VK_RETURN}, DefaultCase{win::WM_KEYUP, win::VK_F1},
     DefaultCase{win::WM_CHAR, ' '}, DefaultCase{win::WM_CHAR, '\r'},
@@ -44,6 +45,7 @@ INSTANTIATE_TEST_SUITE_P(Messages, ToDefaultProcedure, ::testing::Values(
     DefaultCase{win::WM_SYSKEYDOWN, win::VK_SPACE}, DefaultCase{win::WM_SYSKEYDOWN, win::VK_F10},
     DefaultCase{win::WM_SYSKEYDOWN, win::VK_F1}, DefaultCase{win::WM_SYSKEYUP, win::VK_MENU},
     DefaultCase{win::WM_SYSCHAR, '\r'}, DefaultCase{win::WM_SYSCOMMAND, win::SC_CLOSE}));
+// clang-format on
 
 TEST_F(WindowProcTest, SystemKeysMoveNothingAndConfirmNothing)
 {
@@ -61,7 +63,7 @@ TEST_F(WindowProcTest, SystemKeysMoveNothingAndConfirmNothing)
 struct KeyCase {
     unsigned key;
     int from;
-    int expected;   // selected index after the key, in a 5-item, 2-column menu
+    int expected; // selected index after the key, in a 5-item, 2-column menu
 };
 class KeyDown : public WindowProcTest, public ::testing::WithParamInterface<KeyCase> {};
 
@@ -83,6 +85,7 @@ TEST_P(KeyDown, MovesTheMenuAndIsConsumed)
     theCommandMenu = nullptr;
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(Keys, KeyDown, ::testing::Values(
     KeyCase{win::VK_UP, 3, 1}, KeyCase{win::VK_DOWN, 1, 3}, KeyCase{win::VK_LEFT, 2, 1},
     KeyCase{win::VK_RIGHT, 1, 2}, KeyCase{win::VK_DOWN, 3, 4},
@@ -90,6 +93,7 @@ INSTANTIATE_TEST_SUITE_P(Keys, KeyDown, ::testing::Values(
     KeyCase{'A', 2, 2}, KeyCase{win::VK_ESCAPE, 2, 2}, KeyCase{0x71 /* F2 */, 2, 2},
     // The keypad's digits with NumLock on are keys of their own, not the arrows.
     KeyCase{win::VK_NUMPAD0 + 6, 2, 2}, KeyCase{win::VK_NUMPAD0 + 2, 2, 2}, KeyCase{win::VK_HOME, 2, 2}));
+// clang-format on
 
 TEST_F(WindowProcTest, LoopHandlesEveryQueuedMessageBeforeAFrameAndEndsOnQuit)
 {

@@ -12,7 +12,7 @@
 namespace {
 
 struct SizeCase {
-    uint32_t width, height;      // as the size notification carries them
+    uint32_t width, height; // as the size notification carries them
     int viewportHeight;
 };
 class ResizeGl : public ::testing::TestWithParam<SizeCase> {};
@@ -52,8 +52,10 @@ TEST_P(ResizeGl, SetsViewportAndPerspectiveFromTheSizeNotification)
         EXPECT_EQ(modelview[i], i % 5 == 0 ? 1.0 : 0.0);
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(Sizes, ResizeGl, ::testing::Values(
     SizeCase{800, 600, 600}, SizeCase{1600, 1200, 1200}, SizeCase{640, 0, 1}, SizeCase{2000, 0, 1}));
+// clang-format on
 
 TEST(InitGl, ClearsToBlackWithDepthTestAndPlacesTheCamera)
 {
@@ -104,7 +106,7 @@ TEST(DrawFrame, ClearsThenDrawsTheBannerAndTheBurstIntoTheBackBuffer)
     initGl();
     resizeGl(800, 600);
     MessageBanner::instance().show("WWWWWWWWWWWWWWWWWWWW", 0, 400, 3);
-    burstEffect.advance();   // frees the pool's first slots
+    burstEffect.advance(); // frees the pool's first slots
     burstEffect.burst(1000);
 
     drawFrame();

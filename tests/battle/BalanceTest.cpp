@@ -19,7 +19,9 @@ namespace {
 // Many duels of the shipped fighters: is the game worth playing? A sensible player picks
 // the affordable move that does the most damage on average; a careless one presses any
 // command the game accepts.
+// clang-format off
 enum class Policy { Sensible, Careless };
+// clang-format on
 
 double hitChance(double thp)
 {

@@ -54,10 +54,12 @@ TEST_P(ChargeAp, RaisesByATenthOnlyBelowHalf)
     c.chargeAp();
     EXPECT_EQ(c.getAp(), expected);
 }
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(Cases, ChargeAp, ::testing::Values(
     ChargeCase{10, 4, 5}, ChargeCase{10, 5, 5}, ChargeCase{10, 0, 1}, ChargeCase{9, 0, 0}, ChargeCase{1, 0, 0},
     ChargeCase{15, 3, 4}, ChargeCase{10, 8, 8}, ChargeCase{20, -7, -5},
     ChargeCase{INT32_MIN, INT32_MIN + 1, INT32_MIN}));
+// clang-format on
 
 struct CanUseCase {
     int32_t cost, ap;
@@ -78,9 +80,11 @@ TEST_P(CanUse, NeedsTheMoveKnownAndAffordable)
     EXPECT_EQ(c.canUse(&attack), expected);
     EXPECT_EQ(c.canUse(&spell), expected);
 }
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(Cases, CanUse, ::testing::Values(
     CanUseCase{3, 3, true, true}, CanUseCase{4, 3, true, false}, CanUseCase{0, 3, false, false},
     CanUseCase{0, 0, true, true}, CanUseCase{-1, -1, true, true}, CanUseCase{1, 0, true, false}));
+// clang-format on
 
 TEST(Combatant, KnowsTheLearnedRecordNotItsName)
 {
@@ -174,6 +178,7 @@ TEST_P(UseAttack, RollsThenSpreadsAndWritesTheTrace)
 // The worked example: strength 30, agility 30, weapon power 1.5 and accuracy 1; the move's
 // accuracy 2 and power 1; the target's agility 10, defense 20, armor 1 and 1. Its to-hit
 // value is 83.3333 and its base damage 25, spread by up to 11.
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(Cases, UseAttack, ::testing::Values(
     AttackCase{"RollOnTheFraction", 30, 30, 1.5f, 1, 2, 1, 10, 20, 1, 1, 83, 12, 0, 25, "83.3333"},
     AttackCase{"RollAboveTheFraction", 30, 30, 1.5f, 1, 2, 1, 10, 20, 1, 1, 84, 12, 11, 0, "83.3333"},
@@ -202,6 +207,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, UseAttack, ::testing::Values(
     AttackCase{"BaseSaturatesAtTheInt32Minimum", 1073741824, 30, 1.5f, 1, 2, 2, 10, 20, 1, 1, 50, -1073741824, 9, 1,
                "83.3333"}),
     [](const ::testing::TestParamInfo<AttackCase> &tested) { return std::string(tested.param.label); });
+// clang-format on
 
 struct SpellCase {
     const char *label;
@@ -235,6 +241,7 @@ TEST_P(CastSpell, RollsOnceAndWritesTheTrace)
 
 // The worked example: magic 20, the spell's accuracy 3 and power 2, the target's agility 30
 // and resistance 20: to-hit 50, damage 20, 40 on a critical roll.
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(Cases, CastSpell, ::testing::Values(
     SpellCase{"RollFiveDoubles", 20, 3, 2, 30, 20, 5, 40, "50"},
     SpellCase{"RollSixDoesNot", 20, 3, 2, 30, 20, 6, 20, "50"},
@@ -251,6 +258,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, CastSpell, ::testing::Values(
     SpellCase{"QuotientOfMinusOneWraps", -1, 1, 1, 536870911, 0, 1, 0, "-2.14748e+09"},
     SpellCase{"DamageWrapsToTheFloor", 65536, 1, 32768, 0, 0, 30, 1, "100"}),
     [](const ::testing::TestParamInfo<SpellCase> &tested) { return std::string(tested.param.label); });
+// clang-format on
 
 TEST(Combatant, AMissStillCostsTheMovesAp)
 {

@@ -71,6 +71,7 @@ TEST_P(ResolveTurn, SaysWhatHappenedAndHowTheFightStands)
     EXPECT_EQ(trace.str().empty(), c.refused);
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(Cases, ResolveTurn, ::testing::Values(
     ResolveCase{"BothUp", 100, 10, 100, 10, "TestJab", false, false, 12, "TestJab", false, 11, Standing::Ongoing, 89, 88},
     ResolveCase{"BothAtOne", 12, 10, 13, 10, "TestJab", false, false, 12, "TestJab", false, 11, Standing::Ongoing, 1, 1},
@@ -81,6 +82,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, ResolveTurn, ::testing::Values(
     ResolveCase{"BothAtExactlyZero", 11, 10, 12, 10, "TestJab", false, false, 12, "TestJab", false, 11, Standing::Pyrrhic, 0, 0},
     ResolveCase{"Refused", 100, 10, 100, 10, "Dance", true, false, 0, "", false, 0, Standing::Ongoing, 100, 100}),
     [](const ::testing::TestParamInfo<ResolveCase> &tested) { return std::string(tested.param.label); });
+// clang-format on
 
 // The words alone, from results no battle has to produce.
 struct ReportCase {
@@ -112,6 +114,7 @@ TurnResult made(bool refused, bool playerCharged, int32_t playerDamage, bool ene
     return turn;
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(Cases, ReportTurn, ::testing::Values(
     ReportCase{"Refused", made(true, false, 0, false, 0, Standing::Ongoing), "Can't do that!"},
     ReportCase{"Hits", made(false, false, 40, false, 3, Standing::Ongoing), "Attack: Ultima for 40 damage.  You got hit for 3 damage by Bite."},
@@ -123,4 +126,5 @@ INSTANTIATE_TEST_SUITE_P(Cases, ReportTurn, ::testing::Values(
     ReportCase{"Slain", made(false, true, 0, false, 3, Standing::Slain), "Slain..."},
     ReportCase{"Pyrrhic", made(false, false, 40, false, 3, Standing::Pyrrhic), "What a Pyrrhic victory!"}),
     [](const ::testing::TestParamInfo<ReportCase> &tested) { return std::string(tested.param.label); });
+// clang-format on
 }

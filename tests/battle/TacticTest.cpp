@@ -48,6 +48,7 @@ TEST_P(ChooseEnemyMove, PicksTheCasesMoveUsingExactlyItsDrawsAndSpendsNoAp)
     EXPECT_EQ(enemy.getAp(), c.ap);
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(Cases, ChooseEnemyMove, ::testing::Values(
     TacticCase{"ZeroApCharges", {"TestJab"}, {"TestBolt"}, 0, 10, 1u, "Charge AP", 3},
     TacticCase{"ZeroApWithoutSpells", {"TestJab"}, {}, 0, 10, 1u, "Charge AP", 2},
@@ -63,4 +64,5 @@ INSTANTIATE_TEST_SUITE_P(Cases, ChooseEnemyMove, ::testing::Values(
     TacticCase{"NothingEverAffordableWithoutSpells", {"TestHeavy"}, {}, 6, 10, 1u, "Charge AP", 0},
     TacticCase{"NothingEverAffordableAtNegativeAp", {"TestHeavy"}, {}, -1, -10, 1u, "Charge AP", 0}),
     [](const ::testing::TestParamInfo<TacticCase> &tested) { return std::string(tested.param.label); });
+// clang-format on
 }

@@ -94,6 +94,7 @@ TEST_P(TakeTurn, PlaysBothMovesAndReportsThem)
     EXPECT_EQ(battle.getEndMessage(), ended ? c.report : "");
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(Cases, TakeTurn, ::testing::Values(
     TurnCase{"ChargeBelowHalf", 100, 4, 100, 10, 10, "Charge AP", 7u, 4,
              "You charged for AP.  You got hit for 10 damage by TestJab.",
@@ -156,6 +157,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, TakeTurn, ::testing::Values(
              "Hero THP: 100\nHero hitroll: 62\nGoblin THP: 100\nGoblin hitroll: 22\n",
              -6, 9, -7, 9}),
     [](const ::testing::TestParamInfo<TurnCase> &tested) { return std::string(tested.param.label); });
+// clang-format on
 }
 
 namespace {

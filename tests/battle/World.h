@@ -30,4 +30,3 @@ inline void enterTestWorld()
     if (chdir(root.c_str()) != 0)
         std::abort();
 }
-

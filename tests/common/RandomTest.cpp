@@ -19,11 +19,13 @@ TEST_P(RandomDraws, FollowTheGeneratorsSequence)
     EXPECT_EQ(got, expected);
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(Seeds, RandomDraws, ::testing::Values(
     SeedCase{1, {41, 18467, 6334, 26500, 19169}},
     SeedCase{0, {38, 7719, 21238, 2437, 8855}},
     SeedCase{12345, {7584, 19164, 25795, 22125, 5828}},
     SeedCase{0xffffffffu, {35, 29739, 3374, 11141, 31308}}));
+// clang-format on
 
 // The tests of other suites predict draws with the reference generator: it must be the
 // game's, state for state, or their expectations would prove nothing.

@@ -135,7 +135,7 @@ TEST_F(Catalogues, ABigRegularFileEndsAtTheSizeBound)
 {
     TempFolder folder;
     folder.write("moves/attack.txt", "Slash 2 1 3\n");
-    std::filesystem::resize_file(folder.path() / "moves" / "attack.txt", 3u << 30);   // sparse: zeros
+    std::filesystem::resize_file(folder.path() / "moves" / "attack.txt", 3u << 30); // sparse: zeros
     AttackCatalogue attacks;
     EXPECT_FALSE(attacks.load(folder.prefix() + "moves/attack.txt"));
     EXPECT_EQ(attacks.size(), 1u);

@@ -73,6 +73,7 @@ TEST_P(ReadRecords, GivesTheRecordsOrTheFirstProblem)
 const Row slash{"Slash", 2.0f, 1.0f, 3};
 const Row cross{"CrossSlash", 2.0f, 2.0f, 5};
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(Inputs, ReadRecords, ::testing::Values(
     ReadCase{"OneLine", "Slash 2 1 3\n", {slash}, ""},
     ReadCase{"BlankLines", "\n\nSlash 2 1 3\n\n \t\nCrossSlash 2 2 5\n\n\n", {slash, cross}, ""},
@@ -119,6 +120,7 @@ INSTANTIATE_TEST_SUITE_P(Inputs, ReadRecords, ::testing::Values(
              "moves/attack.txt: larger than the 1 MiB a data file may hold"},
     ReadCase{"ExactlyAMegabyte", std::string((1u << 20) - 12, ' ') + "Slash 2 1 3\n", {slash}, ""}),
     [](const ::testing::TestParamInfo<ReadCase> &tested) { return std::string(tested.param.label); });
+// clang-format on
 
 // A stream that never ends, as a file linked to /dev/zero reads: one byte forever.
 class Endless : public std::streambuf {
@@ -185,12 +187,14 @@ TEST_P(EndlessStream, EndsAtTheSizeBound)
     EXPECT_LE(endless.handedOut, DataReader::maxFileBytes + 8192);
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(Streams, EndlessStream, ::testing::Values(
     EndlessCase{"Zeros", "", '\0', "moves/attack.txt:1: name \"" + std::string(63, '?') + "...\" is longer than 63 characters"},
     EndlessCase{"Spaces", "", ' ', "moves/attack.txt: larger than the 1 MiB a data file may hold"},
     EndlessCase{"BlankLines", "Slash 2 1 3\n", '\n', "moves/attack.txt: larger than the 1 MiB a data file may hold"},
     EndlessCase{"TailAfterARecord", "Slash 2 1 3 ", 'x', "moves/attack.txt: larger than the 1 MiB a data file may hold"}),
     [](const ::testing::TestParamInfo<EndlessCase> &tested) { return std::string(tested.param.label); });
+// clang-format on
 
 TEST(DataReader, KeepsOnlyTheFirstProblemAndThenReadsNothing)
 {

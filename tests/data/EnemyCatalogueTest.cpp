@@ -149,6 +149,7 @@ TEST_P(BrokenEnemy, IsLeftOutAndTheProblemNamesFileAndLine)
 
 const std::string goodStat = "Grunt 1 2 3 4 5 60 12 0 0 LongSword Shield\n";
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(Files, BrokenEnemy, ::testing::Values(
     BrokenCase{"EmptyStat", "\n\n", "", "Slash\n", "enemies/orc/stat.txt: no enemy in the file"},
     BrokenCase{"StatNotANumber", "Grunt 1 x 3 4 5 60 12 0 0 LongSword Shield\n", "", "Slash\n",
@@ -176,6 +177,7 @@ INSTANTIATE_TEST_SUITE_P(Files, BrokenEnemy, ::testing::Values(
                "enemies/orc/attack.txt:1: name \"" + std::string(63, 'a') + "...\" is longer than 63 characters"},
     BrokenCase{"NoAttack", goodStat, "Poison\n", "\n\n", "enemies/orc/attack.txt: Grunt knows no attack"}),
     [](const ::testing::TestParamInfo<BrokenCase> &tested) { return std::string(tested.param.label); });
+// clang-format on
 
 TEST_F(Enemies, AMissingFileOfTheFolderIsAProblem)
 {

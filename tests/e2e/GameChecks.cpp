@@ -15,9 +15,9 @@ namespace fs = std::filesystem;
 namespace {
 
 // Screen rows (from the top of the 800 x 600 client) of the overlay's text lines.
-constexpr int menuRowTop = 482, menuRowBottom = 506;        // first menu row, baseline at overlay y 100
-constexpr int panelTop = 15, panelBottom = 56;              // the two status rows, overlay y 565 and 550
-constexpr int bannerTop = 184, bannerBottom = 206;          // the banner, baseline at overlay y 400
+constexpr int menuRowTop = 482, menuRowBottom = 506; // first menu row, baseline at overlay y 100
+constexpr int panelTop = 15, panelBottom = 56;       // the two status rows, overlay y 565 and 550
+constexpr int bannerTop = 184, bannerBottom = 206;   // the banner, baseline at overlay y 400
 
 // A copy of the shipped data with one file replaced.
 fs::path brokenData(const std::string &file, const std::string &content)
@@ -50,9 +50,11 @@ GameSession::Image waitForPicture(GameSession &game, Window window, bool (*shows
 
 GameSession::Image waitForFirstFrames(GameSession &game, Window window)
 {
-    return waitForPicture(game, window, [](const GameSession::Image &image) {
-        return image.width > 0 && image.count(0, panelTop, 800, panelBottom, isWhite) > 100;
-    }, 20000);
+    return waitForPicture(
+        game, window, [](const GameSession::Image &image) {
+            return image.width > 0 && image.count(0, panelTop, 800, panelBottom, isWhite) > 100;
+        },
+        20000);
 }
 
 // Waits until the game has written at least `count` lines to standard output.
@@ -169,19 +171,25 @@ void f1BurstsParticlesAroundTheMiddleOfTheScreen(const GameSuite &suite)
     static const auto warm = [](std::array<uint8_t, 3> p) { return p[0] > 120 && p[2] < p[0]; };
     // The plume at the right rises in the first frames (unless they came late) and fades
     // out within a few seconds of the start; the burst is looked for once it is gone.
-    waitForPicture(game, window, [](const GameSession::Image &image) {
-        return image.width > 0 && image.count(250, 220, 550, 380, warm) > 100;
-    }, 3000);
-    auto before = waitForPicture(game, window, [](const GameSession::Image &image) {
-        return image.width > 0 && image.count(250, 220, 550, 380, warm) == 0;
-    }, 15000);
+    waitForPicture(
+        game, window, [](const GameSession::Image &image) {
+            return image.width > 0 && image.count(250, 220, 550, 380, warm) > 100;
+        },
+        3000);
+    auto before = waitForPicture(
+        game, window, [](const GameSession::Image &image) {
+            return image.width > 0 && image.count(250, 220, 550, 380, warm) == 0;
+        },
+        15000);
     EXPECT_EQ(before.count(250, 220, 550, 380, warm), 0);
 
     game.key("F1", 20);
     // The burst lives for a second; it is on the screen from the first frame after the key.
-    auto after = waitForPicture(game, window, [](const GameSession::Image &image) {
-        return image.count(250, 220, 550, 380, warm) > 2000;
-    }, 1000);
+    auto after = waitForPicture(
+        game, window, [](const GameSession::Image &image) {
+            return image.count(250, 220, 550, 380, warm) > 2000;
+        },
+        1000);
     game.screenshot(window, suite.shotPrefix + "burst");
     EXPECT_GT(after.count(250, 220, 550, 380, warm), 2000);
     game.requestClose(window);

@@ -11,10 +11,10 @@
 // What differs between the suites' runs of the same check.
 struct GameSuite {
     GameSession::Host host;
-    std::string shotPrefix;   // before every screenshot's name
-    int closeExitMs;          // the wait for the exit after a bare close request
-    int exitMs;               // the wait for the exit after a close request at the end of a check
-    int errorExitMs;          // the wait for the exit once the error box is answered
+    std::string shotPrefix; // before every screenshot's name
+    int closeExitMs;        // the wait for the exit after a bare close request
+    int exitMs;             // the wait for the exit after a close request at the end of a check
+    int errorExitMs;        // the wait for the exit once the error box is answered
 };
 
 void sleepMs(int ms);

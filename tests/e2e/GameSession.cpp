@@ -40,7 +40,8 @@ std::string windowTitle(Display *display, Window window)
     unsigned char *data = nullptr;
     Atom netName = XInternAtom(display, "_NET_WM_NAME", False);
     if (XGetWindowProperty(display, window, netName, 0, 256, False, AnyPropertyType, &type, &format, &count,
-                           &after, &data) == Success && data) {
+                           &after, &data) == Success &&
+        data) {
         title.assign(reinterpret_cast<char *>(data), count);
         XFree(data);
         if (!title.empty())
@@ -65,7 +66,8 @@ long windowPid(Display *display, Window window)
     unsigned char *data = nullptr;
     long pid = -1;
     if (XGetWindowProperty(display, window, pidAtom, 0, 1, False, XA_CARDINAL, &type, &format, &count, &after,
-                           &data) == Success && data) {
+                           &data) == Success &&
+        data) {
         if (count == 1)
             pid = static_cast<long>(*reinterpret_cast<unsigned long *>(data));
         XFree(data);
@@ -88,7 +90,8 @@ std::vector<Window> candidateWindows(Display *display)
     Atom clientList = XInternAtom(display, "_NET_CLIENT_LIST", True);
     if (clientList != None &&
         XGetWindowProperty(display, root, clientList, 0, 4096, False, XA_WINDOW, &type, &format, &count, &after,
-                           &data) == Success && data) {
+                           &data) == Success &&
+        data) {
         auto *list = reinterpret_cast<unsigned long *>(data);
         windows.assign(list, list + count);
         XFree(data);
@@ -272,7 +275,8 @@ std::string GameSession::windowManager()
     unsigned char *data = nullptr;
     Window manager = 0;
     if (XGetWindowProperty(display, root, check, 0, 1, False, XA_WINDOW, &type, &format, &count, &after, &data) ==
-            Success && data) {
+            Success &&
+        data) {
         if (count == 1)
             manager = static_cast<Window>(*reinterpret_cast<unsigned long *>(data));
         XFree(data);

@@ -18,10 +18,10 @@ public:
                                   // draws, it carries no _NET_WM_PID of ours, and Wine moves the focus itself
         bool crlf = false;        // standard output lines end in CR LF
         int windowTimeoutMs = 15000;
-        int settleMs = 150;       // after keys, for the game to take them from its queue
+        int settleMs = 150; // after keys, for the game to take them from its queue
 
-        static Host native();                             // the Linux build on the X server itself
-        static Host wine(const std::string &program);     // a Windows build under this wine program
+        static Host native();                         // the Linux build on the X server itself
+        static Host wine(const std::string &program); // a Windows build under this wine program
     };
 
     // withDisplay false starts the game with no X display to open its window on.
@@ -36,9 +36,9 @@ public:
     struct Geometry {
         int x, y, width, height;
     };
-    Geometry frame(Window window);    // the whole window, frame and title bar included: the window
-                                      // manager's frame around it, or Wine's own
-    Geometry client(Window window);   // the client area: the window itself, or Wine's child inside the frame
+    Geometry frame(Window window);  // the whole window, frame and title bar included: the window
+                                    // manager's frame around it, or Wine's own
+    Geometry client(Window window); // the client area: the window itself, or Wine's child inside the frame
     // The name of the window manager that manages the screen, or "" when there is none.
     std::string windowManager();
 
@@ -46,7 +46,7 @@ public:
     bool key(const std::string &keys, int delayMs = 20);
     // The same keys for this window: focused first where nothing else moves the focus.
     bool keyTo(Window window, const std::string &keys);
-    void requestClose(Window window);   // WM_DELETE_WINDOW client message
+    void requestClose(Window window); // WM_DELETE_WINDOW client message
     // Waits for the game to end; returns its exit status, or -1 when it was still running.
     int waitForExit(int timeoutMs);
     bool running();
@@ -57,20 +57,20 @@ public:
     struct Image {
         int width = 0, height = 0;
         std::vector<uint8_t> rgb;
-        std::array<uint8_t, 3> at(int x, int y) const;   // y from the top
+        std::array<uint8_t, 3> at(int x, int y) const; // y from the top
         int count(int x0, int y0, int x1, int y1, bool (*test)(std::array<uint8_t, 3>)) const;
     };
     Image grab(Window window);
     // A PNG of the window (Wine's frame included), for a person to look at.
     void screenshot(Window window, const std::string &name);
 
-    std::string output();   // standard output so far
-    std::string errors();   // standard error so far
+    std::string output(); // standard output so far
+    std::string errors(); // standard error so far
     // The standard output lines so far, without their line ends.
     std::vector<std::string> outputLines();
 
 private:
-    bool ours(Window window);   // the window belongs to the game's process group
+    bool ours(Window window); // the window belongs to the game's process group
     Geometry inside(Window window);
 
     Host host;

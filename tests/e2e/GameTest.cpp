@@ -158,7 +158,9 @@ TEST_P(Fight, IsPlayedToItsEndWithKeysAndShowsTheEndMessage)
     fightIsPlayedToItsEndWithKeysAndShowsTheEndMessage(linuxBuild, GetParam());
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(Variants, Fight, ::testing::Values("A", "B"));
+// clang-format on
 
 TEST(Game, SessionEndsTheGameAndItsOpenMessageBoxWithIt)
 {

@@ -142,7 +142,7 @@ struct HostileCase {
     const char *label;
     // Makes the data hostile; given the copy.
     std::function<void(const DataCopy &)> spoil;
-    std::string message;   // the line on standard error
+    std::string message; // the line on standard error
 };
 void PrintTo(const HostileCase &c, std::ostream *out) { *out << c.label; }
 
@@ -170,6 +170,7 @@ TEST_P(HostileData, EndsWithItsMessageAndStatusOneSoonAndSmall)
                 run.seconds, run.peakKib, ordinary);
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(Cases, HostileData, ::testing::Values(
     HostileCase{"NamedPipe", [](const DataCopy &d) { mkfifo(d.replace("moves/attack.txt").c_str(), 0600); },
                 "moves/attack.txt: not a regular file"},
@@ -190,6 +191,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, HostileData, ::testing::Values(
                 [](const DataCopy &d) { d.write("items/armor.txt", std::string(3 << 20, '\n') + "Shield 1 1 0\n"); },
                 "items/armor.txt: larger than the 1 MiB a data file may hold"}),
     [](const ::testing::TestParamInfo<HostileCase> &tested) { return std::string(tested.param.label); });
+// clang-format on
 
 // Waits up to timeoutMs for done() to hold; false when it never did.
 bool waitUntil(const std::function<bool()> &done, int timeoutMs)
@@ -223,7 +225,9 @@ int playThreeTurnsAndClose(GameSession &game, Window window, bool textShown, boo
         EXPECT_TRUE(waitUntil([&] {
             before = game.grab(window);
             return before.width > 0 && before.count(0, bannerTop, 800, bannerBottom, isWhite) > 100;
-        }, 20000)) << "the opening banner never appeared";
+        },
+                              20000))
+            << "the opening banner never appeared";
     } else {
         pause(500);
     }
@@ -276,10 +280,10 @@ TEST(HostileData, ANamedPipeForTheTextureLeavesTheParticlesBareAndTheGamePlays)
 // streams or environment and then becomes the game (exec keeps the process).
 struct LaunchCase {
     const char *label;
-    std::string script;    // run by bash with the game binary as $1
+    std::string script; // run by bash with the game binary as $1
     bool textShown;
-    std::string output;    // all of standard output, or "*" for the trace of three turns
-    std::string errors;    // all of standard error
+    std::string output; // all of standard output, or "*" for the trace of three turns
+    std::string errors; // all of standard error
 };
 void PrintTo(const LaunchCase &c, std::ostream *out) { *out << c.label; }
 
@@ -291,7 +295,8 @@ TEST_P(ProcessFault, PlaysThreeTurnsAndClosesWithStatusZero)
     DataCopy data;
     std::ofstream(data.path("empty-fonts.conf")) << "<?xml version=\"1.0\"?>\n<fontconfig></fontconfig>\n";
     std::string launcher = data.path("launch").string();
-    std::ofstream(launcher) << "#!/bin/bash\n" << c.script << "\n";
+    std::ofstream(launcher) << "#!/bin/bash\n"
+                            << c.script << "\n";
     fs::permissions(launcher, fs::perms::owner_all);
     GameSession::Host host = GameSession::Host::native();
     host.launcher = launcher;
@@ -312,6 +317,7 @@ TEST_P(ProcessFault, PlaysThreeTurnsAndClosesWithStatusZero)
 
 const std::string noFont = "battle: no font \"Courier\" or any other could be found; the game shows no text\n";
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(Cases, ProcessFault, ::testing::Values(
     LaunchCase{"StandardOutputClosed", "exec \"$1\" >&-", true, "", ""},
     LaunchCase{"StandardOutputAndErrorClosed", "exec \"$1\" >&- 2>&-", true, "", ""},
@@ -319,5 +325,6 @@ INSTANTIATE_TEST_SUITE_P(Cases, ProcessFault, ::testing::Values(
     LaunchCase{"StandardOutputIntoHeadC1", "exec \"$1\" > >(exec head -c 1)", true, "R", ""},
     LaunchCase{"NoUsableFont", "FONTCONFIG_FILE=\"$PWD/empty-fonts.conf\" exec \"$1\"", false, "*", noFont}),
     [](const ::testing::TestParamInfo<LaunchCase> &tested) { return std::string(tested.param.label); });
+// clang-format on
 
 } // namespace

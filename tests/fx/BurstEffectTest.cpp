@@ -147,7 +147,7 @@ TEST(BurstEffect, AClockThatGoesBackFreezesTheParticlesForOneFrame)
     burst->advance();
     const Particle &p = burst->getEmitter().getParticle(0);
     float age = p.age;
-    fake.clock = 50;   // wrapped
+    fake.clock = 50; // wrapped
     burst->advance();
     EXPECT_EQ(p.age, age);
     fake.clock = 150;

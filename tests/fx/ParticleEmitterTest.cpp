@@ -43,7 +43,9 @@ TEST_P(FirstAdvance, RetiresEveryInitialSlotAndSpawnsNothingFromTheRate)
     EXPECT_EQ(emitter->getPending(), 0.0f);
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(Modes, FirstAdvance, ::testing::Values(ParticleEmitter::AdvanceOnly, ParticleEmitter::AdvanceAndEmit));
+// clang-format on
 
 TEST(ParticleEmitter, EmissionBeforeTheFirstAdvanceFindsNoFreeSlot)
 {
@@ -198,8 +200,10 @@ TEST_P(Advance, MovesByVelocityThenAppliesGravityPullAndRates)
     EXPECT_EQ(emitter->getLiveCount(), 1);
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(Cases, Advance, ::testing::Values(
     AdvanceCase{false, 0.25f}, AdvanceCase{true, 0.25f}, AdvanceCase{false, 0.0078125f}, AdvanceCase{true, 0.1f}));
+// clang-format on
 
 TEST(ParticleEmitter, EmitOnlyLeavesTheLastAdvanceTimeAlone)
 {

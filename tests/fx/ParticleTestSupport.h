@@ -12,6 +12,6 @@ std::unique_ptr<ParticleEmitter> makeEmitter();
 std::unique_ptr<ParticleEmitter> emptiedEmitter(float now = 1.0f);
 
 int slotsInUse(const ParticleEmitter &emitter);
-int spawnedNow(const ParticleEmitter &emitter);   // slots whose age is still 0
+int spawnedNow(const ParticleEmitter &emitter); // slots whose age is still 0
 
 } // namespace ParticleTestSupport

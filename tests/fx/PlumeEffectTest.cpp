@@ -33,7 +33,7 @@ TEST(PlumeEffect, FirstFrameEmitsNothingAndLaterParticlesStartAtRestAroundItsPos
     EXPECT_EQ(emitter.getLastTime(), 1.0f);
     EXPECT_EQ(emitter.getPreviousPosition()[0], 3.0f);
 
-    fake.clock = 1016;   // 300 per second for 16 ms: 4.8
+    fake.clock = 1016; // 300 per second for 16 ms: 4.8
     plume->advance();
     ASSERT_EQ(ParticleTestSupport::slotsInUse(emitter), 4);
     EXPECT_EQ(emitter.getLastTime(), seconds(1016));
@@ -107,8 +107,8 @@ TEST(PlumeEffect, EmitsForTwoSecondsAndHasFadedOutAfterFour)
 
 struct WindowCase {
     const char *name;
-    uint32_t clocks[4];   // frame readings after construction at 1000 ms
-    int spawned[4];       // particles each of these frames spawns
+    uint32_t clocks[4]; // frame readings after construction at 1000 ms
+    int spawned[4];     // particles each of these frames spawns
 };
 class PlumeWindow : public ::testing::TestWithParam<WindowCase> {};
 
@@ -119,7 +119,7 @@ TEST_P(PlumeWindow, EmitsOnlyWhileTheClockRunsOnInsideTheWindow)
     FakePlatform::Installed use(fake);
     fake.clock = 1000;
     auto plume = gamePlume();
-    int used = 0;   // nothing dies within these readings
+    int used = 0; // nothing dies within these readings
     for (int i = 0; i < 4; ++i) {
         fake.clock = c.clocks[i];
         plume->advance();
@@ -129,6 +129,7 @@ TEST_P(PlumeWindow, EmitsOnlyWhileTheClockRunsOnInsideTheWindow)
     }
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(Cases, PlumeWindow, ::testing::Values(
     WindowCase{"Running", {1000, 1100, 1200, 2900}, {0, 30, 30, 510}},
     WindowCase{"StartUpLongerThanTheWindow", {3100, 3200, 3300, 3400}, {0, 0, 0, 0}},
@@ -136,6 +137,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, PlumeWindow, ::testing::Values(
     // The clock went back (it wrapped): the window is over for good.
     WindowCase{"ClockGoesBack", {1000, 1100, 900, 1200}, {0, 30, 0, 0}}),
     [](const auto &tested) { return std::string(tested.param.name); });
+// clang-format on
 
 TEST(PlumeEffect, LoadsTheFlareFromTheWorkingDirectory)
 {

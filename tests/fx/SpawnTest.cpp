@@ -16,9 +16,9 @@ using ParticleTestSupport::emptiedEmitter;
 using ParticleTestSupport::slotsInUse;
 
 // The first draws after seeding with 1 (the well-known sequence of this generator).
-constexpr int seedOneDraws[27] = {41,    18467, 6334,  26500, 19169, 15724, 11478, 29358, 26962,
-                                  24464, 5705,  28145, 23281, 16827, 9961,  491,   2995,  11942,
-                                  4827,  5436,  32391, 14604, 3902,  153,   292,   12382, 17421};
+constexpr int seedOneDraws[27] = {41, 18467, 6334, 26500, 19169, 15724, 11478, 29358, 26962,
+                                  24464, 5705, 28145, 23281, 16827, 9961, 491, 2995, 11942,
+                                  4827, 5436, 32391, 14604, 3902, 153, 292, 12382, 17421};
 
 TEST(ParticleEmitter, JitterOffsetsByOneOfTheTwoHundredAndOneStepsFromMinusToPlusAHalf)
 {
@@ -46,7 +46,7 @@ TEST(ParticleEmitter, JitterOffsetsByOneOfTheTwoHundredAndOneStepsFromMinusToPlu
 struct JitterCase {
     int min, max;
     float divisor;
-    float offset;   // every coordinate's offset for a one-value range
+    float offset; // every coordinate's offset for a one-value range
 };
 class JitterDivisor : public ::testing::TestWithParam<JitterCase> {};
 
@@ -61,9 +61,11 @@ TEST_P(JitterDivisor, DividesTheDrawnValueAndTakesZeroAsOne)
         EXPECT_EQ(coordinate, offset);
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(Cases, JitterDivisor, ::testing::Values(
     JitterCase{5, 5, 0.0f, 5.0f}, JitterCase{5, 5, 2.0f, 2.5f}, JitterCase{-3, -3, 4.0f, -0.75f},
     JitterCase{0, 0, 200.0f, 0.0f}, JitterCase{9, 8, 1.0f, 9.0f}));
+// clang-format on
 
 class SpawnDraws : public ::testing::TestWithParam<uint32_t> {};
 
@@ -80,7 +82,9 @@ TEST_P(SpawnDraws, TakesTwentySevenDrawsOfTheSharedGenerator)
     EXPECT_EQ(Random::state(), ReferenceRandom::stateAfter(GetParam(), 4 * 27));
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(Seeds, SpawnDraws, ::testing::Values(0u, 1u, 12345u, 0xdeadbeefu, 0xffffffffu));
+// clang-format on
 
 TEST(SharedGenerator, SeedOneGivesTheDrawsTheSpawnTestsUse)
 {
@@ -155,11 +159,13 @@ TEST_P(SpawnFields, AreWorkedOutFromTheDrawsInSinglePrecision)
     EXPECT_EQ(Random::state(), ReferenceRandom::stateAfter(c.seed, 27));
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(Seeds, SpawnFields, ::testing::Values(
     SpawnCase{1, 45.0f, 2.0f, 1.0f, 0.0f, 3.0f, 2.0f},
     SpawnCase{94, 90.0f, 3.0f, 1.0f, 0.1f, 1.0f, 0.1f},
     SpawnCase{97, 360.0f, 1.5f, 1.0f, 0.1f, 3.0f, 2.0f},
     SpawnCase{0xdeadbeefu, 0.0f, 7.0f, 0.9f, 0.2f, 1.0f, 0.5f}));
+// clang-format on
 
 TEST(SymmetricRandom, IsTheDifferenceOfTwoDrawsOverTheLargestDraw)
 {
@@ -173,7 +179,7 @@ TEST(SymmetricRandom, IsTheDifferenceOfTwoDrawsOverTheLargestDraw)
 
 struct RangeCase {
     int min, max;
-    int expected;   // for the first draw after seed 1, which is 41
+    int expected; // for the first draw after seed 1, which is 41
 };
 class RandomRange : public ::testing::TestWithParam<RangeCase> {};
 
@@ -185,9 +191,11 @@ TEST_P(RandomRange, AddsOneDrawModuloTheSpanToTheMinimum)
     EXPECT_EQ(Random::state(), ReferenceRandom::stateAfter(1, 1));
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(Cases, RandomRange, ::testing::Values(
     RangeCase{-100, 100, -59}, RangeCase{0, 0, 0}, RangeCase{0, 9, 1}, RangeCase{10, 50, 10},
     RangeCase{-5, -5, -5}, RangeCase{3, 2, 3}, RangeCase{0, 32767, 41}));
+// clang-format on
 
 // The spawn position depends on the emitter's two positions only, never on dt.
 TEST(Spawn, PlacesParticlesTheSameWhateverTheElapsedTime)

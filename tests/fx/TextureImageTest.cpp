@@ -82,6 +82,7 @@ TEST_P(LoadTgaAccepts, StoresThePixelsWithBlueAndRedExchanged)
     EXPECT_EQ(pixelsOf(image), c.rgb);
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(Files, LoadTgaAccepts, ::testing::Values(
     AcceptedCase{"TwoPixels24", tga(sized(2, 1, 24), {0x10, 0x20, 0x30, 0x40, 0x50, 0x60}), 24, 2, 1,
                  {0x30, 0x20, 0x10, 0x60, 0x50, 0x40}},
@@ -92,6 +93,7 @@ INSTANTIATE_TEST_SUITE_P(Files, LoadTgaAccepts, ::testing::Values(
                  24, 1, 1, {9, 8, 7}},
     AcceptedCase{"FooterNotRead", tga(sized(1, 1, 24), {7, 8, 9, 0xAA, 0xBB, 0xCC, 0xDD}), 24, 1, 1, {9, 8, 7}}),
     [](const auto &tested) { return std::string(tested.param.name); });
+// clang-format on
 
 // What a rejected file leaves: width and height once stored, bitsPerPixel once accepted,
 // never a buffer.
@@ -115,6 +117,7 @@ TEST_P(LoadTgaRejects, ReturnsFalseLeavingTheFieldsAsFarAsTheHeaderGot)
 
 const Bytes onePixel = {1, 2, 3};
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(Files, LoadTgaRejects, ::testing::Values(
     RejectedCase{"Empty", {}, 0, 0, 0},
     RejectedCase{"ShortHeader", Bytes{0, 0, 2, 0, 0, 0, 0, 0, 0, 0, 0}, 0, 0, 0},
@@ -144,6 +147,7 @@ INSTANTIATE_TEST_SUITE_P(Files, LoadTgaRejects, ::testing::Values(
     // Fits in 32 bits (4294901760 bytes), but the file holds 22.
     RejectedCase{"PromisesMoreThanTheFileHolds", tga(sized(65535, 16384, 32), Bytes(22, 0)), 32, 65535, 16384}),
     [](const auto &tested) { return std::string(tested.param.name); });
+// clang-format on
 
 struct OversizedCase {
     uint16_t width, height;
@@ -170,9 +174,11 @@ TEST_P(LoadTgaOversized, RefusesA40ByteFileBeforeAllocatingItsPromise)
     EXPECT_LT(largest, 4096u);
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(Headers, LoadTgaOversized, ::testing::Values(
     OversizedCase{65535, 65535, 32}, OversizedCase{65535, 16384, 32}, OversizedCase{65535, 65535, 24},
     OversizedCase{3, 3, 24}));
+// clang-format on
 
 TEST(LoadTga, AMissingFileIsRejectedWithTheImageEmpty)
 {

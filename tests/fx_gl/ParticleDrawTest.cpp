@@ -79,11 +79,10 @@ std::string twoTexelFile(int bits)
     std::string path = ::testing::TempDir() + "fx_gl_two_texels_" + std::to_string(bits) + ".tga";
     std::vector<unsigned char> bytes = {0, 0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 2, 0, 1, 0, static_cast<unsigned char>(bits), 0};
     if (bits == 32)
-        bytes.insert(bytes.end(), {0, 0, 255, 255, 0, 255, 0, 0});   // the green texel transparent
+        bytes.insert(bytes.end(), {0, 0, 255, 255, 0, 255, 0, 0}); // the green texel transparent
     else
         bytes.insert(bytes.end(), {0, 0, 255, 0, 255, 0});
-    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char *>(bytes.data()),
-                                                 static_cast<std::streamsize>(bytes.size()));
+    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char *>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     return path;
 }
 
@@ -150,8 +149,8 @@ TEST_F(ParticlePixels, BurstIsBlendedOverTheSceneAroundTheCentre)
         ASSERT_LT(burst->getEmitter().getParticle(i).position[2], 4.0f) << "behind the quad";
 
     auto centre = after.at(400, 300);
-    EXPECT_GE(centre[0], 250);                        // red particles
-    EXPECT_GE(centre[2], before.at(400, 300)[2]);     // added to the quad, not drawn over it
+    EXPECT_GE(centre[0], 250);                    // red particles
+    EXPECT_GE(centre[2], before.at(400, 300)[2]); // added to the quad, not drawn over it
     int brighter = 0;
     for (int y = 250; y < 350; ++y)
         for (int x = 350; x < 450; ++x)
@@ -198,7 +197,7 @@ TEST_F(ParticlePixels, PlumeStartsAtThreeUnitsRightOfTheCentre)
     // (3, 0, 0) lands 3 / (20 tan 22.5 degrees) of the half-height right of the centre.
     double expectedX = 400.0 + 300.0 * 3.0 / (20.0 * std::tan(22.5 * M_PI / 180.0));
     auto [x, y] = project(3.0, 0.0, 0.0);
-    EXPECT_NEAR(x, expectedX, 1e-3);   // GL keeps its matrices in single precision
+    EXPECT_NEAR(x, expectedX, 1e-3); // GL keeps its matrices in single precision
     EXPECT_NEAR(y, 300.0, 1e-3);
     EXPECT_NEAR(expectedX, 508.64, 0.01);
 
@@ -223,7 +222,7 @@ TEST_F(ParticlePixels, PlumeStartsAtThreeUnitsRightOfTheCentre)
 
 struct MirrorCase {
     int bits;
-    int x;                          // pixel column inside the 200-pixel square from 300 to 500
+    int x; // pixel column inside the 200-pixel square from 300 to 500
     std::array<uint8_t, 3> colour;
 };
 class TextureOnParticle : public ::testing::TestWithParam<MirrorCase> {};
@@ -244,9 +243,11 @@ TEST_P(TextureOnParticle, IsMirroredLeftToRightInRgbOrder)
         EXPECT_NEAR(seen[i], colour[i], 2) << "channel " << i;
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(Textures, TextureOnParticle, ::testing::Values(
     MirrorCase{24, 350, {0, 255, 0}}, MirrorCase{24, 450, {255, 0, 0}}, MirrorCase{24, 250, {0, 0, 0}},
     MirrorCase{32, 350, {0, 0, 0}}, MirrorCase{32, 450, {255, 0, 0}}));
+// clang-format on
 
 class DrawState : public ::testing::TestWithParam<bool> {};
 
@@ -287,7 +288,9 @@ TEST_P(DrawState, RestoresDepthTestingAndSwitchesBlendingAndTexturingOff)
     EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(DepthTest, DrawState, ::testing::Values(true, false));
+// clang-format on
 
 // Lifetime 1, advanced by quarter seconds: drawn after three advances, gone after four.
 TEST(ParticleLifetime, IsNotDrawnInTheFrameWhoseAdvanceFreesIt)

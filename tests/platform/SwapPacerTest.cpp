@@ -5,22 +5,21 @@
 
 namespace {
 
-constexpr int64_t period = 1000000 / 60;   // 16666 us
+constexpr int64_t period = 1000000 / 60; // 16666 us
 
 // A display stand-in on a fake clock: every frame takes `drawUs` before its swap, the swap
 // itself takes `swapUs` (a vsync'd swap blocks until the refresh), and the pacer sleeps on
 // the same clock. Swap returns are recorded after the pacer had its say.
 struct FakeDisplay {
     int64_t now = 5000000;
-    std::vector<int64_t> sleeps;     // every sleep asked for
-    std::vector<int64_t> returns;    // when each swapBuffers returned to the game
-    int64_t oversleepUs = 0;         // a real sleep wakes a little late
-    bool frozen = false;             // a clock that stands still
+    std::vector<int64_t> sleeps;  // every sleep asked for
+    std::vector<int64_t> returns; // when each swapBuffers returned to the game
+    int64_t oversleepUs = 0;      // a real sleep wakes a little late
+    bool frozen = false;          // a clock that stands still
     SwapPacer pacer{[this] { return now; }, [this](int64_t us) {
                         sleeps.push_back(us);
                         if (!frozen)
-                            now += us + oversleepUs;
-                    }};
+                            now += us + oversleepUs; }};
 
     void frame(int64_t drawUs, int64_t swapUs = 100)
     {
@@ -68,9 +67,11 @@ TEST_P(RefreshRate, GivesThePeriodAndSixtyHertzWhenUnknown)
     EXPECT_EQ(display.returns[9] - display.returns[1], 8 * GetParam().expectedPeriod);
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(Rates, RefreshRate, ::testing::Values(
     RateCase{60, 16666}, RateCase{0, 16666}, RateCase{1, 16666}, RateCase{-5, 16666},
     RateCase{75, 13333}, RateCase{144, 6944}, RateCase{50, 20000}));
+// clang-format on
 
 TEST(SwapPacer, StartsPacingWhenGrantedVsyncLetsSwapsComeBackFaster)
 {
@@ -97,7 +98,7 @@ TEST(SwapPacer, StartsPacingWhenGrantedVsyncLetsSwapsComeBackALittleFaster)
     display.pacer.setRefreshRate(60);
     display.pacer.setVsyncGranted(true);
     for (int i = 0; i < 3 * SwapPacer::watchedSwaps; ++i)
-        display.frame(14186, 100);   // 14.286 ms a frame
+        display.frame(14186, 100); // 14.286 ms a frame
     ASSERT_TRUE(display.pacer.isPacing());
     for (std::size_t i = display.returns.size() - 10; i < display.returns.size(); ++i)
         ASSERT_EQ(display.returns[i] - display.returns[i - 1], period) << "swap " << i;
@@ -144,7 +145,7 @@ TEST(SwapPacer, AStallIsFollowedByFramesOnePeriodApartNotABurstOfCatchUps)
     display.pacer.setVsyncGranted(false);
     for (int i = 0; i < 20; ++i)
         display.frame(1000);
-    display.frame(10 * period);   // a frame that took ten refreshes (a stall, a page-in)
+    display.frame(10 * period); // a frame that took ten refreshes (a stall, a page-in)
     for (int i = 0; i < 20; ++i)
         display.frame(1000);
     std::size_t stalled = 20;
@@ -179,7 +180,7 @@ TEST(SwapPacer, AClockThatGoesBackWaitsAtMostOnePeriodAndThenPacesFromThere)
     display.pacer.setVsyncGranted(false);
     for (int i = 0; i < 10; ++i)
         display.frame(1000);
-    display.now -= 3600LL * 1000000;   // an hour back
+    display.now -= 3600LL * 1000000; // an hour back
     std::size_t before = display.sleeps.size();
     display.frame(1000);
     int64_t slept = 0;

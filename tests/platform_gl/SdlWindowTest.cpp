@@ -222,7 +222,7 @@ protected:
 struct Expected {
     unsigned message;
     uintptr_t wParam;
-    uint32_t flags;   // the lParam bits win::KF_EXTENDED and win::KF_ALTDOWN
+    uint32_t flags; // the lParam bits win::KF_EXTENDED and win::KF_ALTDOWN
 };
 
 std::vector<Expected> summary(const std::vector<Seen> &messages)
@@ -366,8 +366,7 @@ TEST_F(SdlKeys, KeypadWithNumLockOffGivesTheNavigationKeysAndKeypadEnterReturn)
         {"KP_Insert", {XK_KP_Insert}, {{WM_KEYDOWN, VK_INSERT, 0}, {WM_KEYUP, VK_INSERT, 0}}},
         {"KP_Delete", {XK_KP_Delete}, {{WM_KEYDOWN, VK_DELETE, 0}, {WM_KEYUP, VK_DELETE, 0}}},
         {"KP_Begin", {XK_KP_Begin}, {{WM_KEYDOWN, VK_CLEAR, 0}, {WM_KEYUP, VK_CLEAR, 0}}},
-        {"KP_Enter", {XK_KP_Enter},
-         {{WM_KEYDOWN, VK_RETURN, EXT}, {WM_CHAR, '\r', EXT}, {WM_KEYUP, VK_RETURN, EXT}}},
+        {"KP_Enter", {XK_KP_Enter}, {{WM_KEYDOWN, VK_RETURN, EXT}, {WM_CHAR, '\r', EXT}, {WM_KEYUP, VK_RETURN, EXT}}},
         {"Right", {XK_Right}, {{WM_KEYDOWN, VK_RIGHT, EXT}, {WM_KEYUP, VK_RIGHT, EXT}}},
         {"Home", {XK_Home}, {{WM_KEYDOWN, VK_HOME, EXT}, {WM_KEYUP, VK_HOME, EXT}}},
     };
@@ -382,10 +381,8 @@ TEST_F(SdlKeys, KeypadWithNumLockOnGivesDigitsAndWithShiftTheNavigationKeys)
         {"KP_4", {XK_KP_Left}, {{WM_KEYDOWN, VK_NUMPAD0 + 4, 0}, {WM_CHAR, '4', 0}, {WM_KEYUP, VK_NUMPAD0 + 4, 0}}},
         {"KP_6", {XK_KP_Right}, {{WM_KEYDOWN, VK_NUMPAD0 + 6, 0}, {WM_CHAR, '6', 0}, {WM_KEYUP, VK_NUMPAD0 + 6, 0}}},
         {"KP_Decimal", {XK_KP_Delete}, {{WM_KEYDOWN, VK_DECIMAL, 0}, {WM_CHAR, '.', 0}, {WM_KEYUP, VK_DECIMAL, 0}}},
-        {"KP_Enter", {XK_KP_Enter},
-         {{WM_KEYDOWN, VK_RETURN, EXT}, {WM_CHAR, '\r', EXT}, {WM_KEYUP, VK_RETURN, EXT}}},
-        {"Shift+KP_6", {XK_Shift_L, XK_KP_Right},
-         {{WM_KEYDOWN, VK_SHIFT, 0}, {WM_KEYDOWN, VK_RIGHT, 0}, {WM_KEYUP, VK_RIGHT, 0}, {WM_KEYUP, VK_SHIFT, 0}}},
+        {"KP_Enter", {XK_KP_Enter}, {{WM_KEYDOWN, VK_RETURN, EXT}, {WM_CHAR, '\r', EXT}, {WM_KEYUP, VK_RETURN, EXT}}},
+        {"Shift+KP_6", {XK_Shift_L, XK_KP_Right}, {{WM_KEYDOWN, VK_SHIFT, 0}, {WM_KEYDOWN, VK_RIGHT, 0}, {WM_KEYUP, VK_RIGHT, 0}, {WM_KEYUP, VK_SHIFT, 0}}},
         {"Num_Lock again", {XK_Num_Lock}, {{WM_KEYDOWN, VK_NUMLOCK, EXT}, {WM_KEYUP, VK_NUMLOCK, EXT}}},
         {"KP_6 with NumLock off", {XK_KP_Right}, {{WM_KEYDOWN, VK_RIGHT, 0}, {WM_KEYUP, VK_RIGHT, 0}}},
     };
@@ -398,23 +395,13 @@ TEST_F(SdlKeys, AltCombinationsAndF10ReachTheProcedureAsSystemKeys)
     // Alt's own release is a system key only when no other key came in between (Win32
     // opens the menu then); with Ctrl held too (AltGr) the keys are ordinary ones.
     const std::vector<KeyCase> cases = {
-        {"Alt+Return", {XK_Alt_L, XK_Return},
-         {{WM_SYSKEYDOWN, VK_MENU, ALT}, {WM_SYSKEYDOWN, VK_RETURN, ALT}, {WM_SYSCHAR, '\r', ALT},
-          {WM_SYSKEYUP, VK_RETURN, ALT}, {WM_KEYUP, VK_MENU, 0}}},
-        {"Alt+Right", {XK_Alt_L, XK_Right},
-         {{WM_SYSKEYDOWN, VK_MENU, ALT}, {WM_SYSKEYDOWN, VK_RIGHT, EXT | ALT}, {WM_SYSKEYUP, VK_RIGHT, EXT | ALT},
-          {WM_KEYUP, VK_MENU, 0}}},
-        {"Alt+KP_Right", {XK_Alt_L, XK_KP_Right},
-         {{WM_SYSKEYDOWN, VK_MENU, ALT}, {WM_SYSKEYDOWN, VK_RIGHT, ALT}, {WM_SYSKEYUP, VK_RIGHT, ALT},
-          {WM_KEYUP, VK_MENU, 0}}},
-        {"Alt+space", {XK_Alt_L, XK_space},
-         {{WM_SYSKEYDOWN, VK_MENU, ALT}, {WM_SYSKEYDOWN, VK_SPACE, ALT}, {WM_SYSCHAR, ' ', ALT},
-          {WM_SYSKEYUP, VK_SPACE, ALT}, {WM_KEYUP, VK_MENU, 0}}},
+        {"Alt+Return", {XK_Alt_L, XK_Return}, {{WM_SYSKEYDOWN, VK_MENU, ALT}, {WM_SYSKEYDOWN, VK_RETURN, ALT}, {WM_SYSCHAR, '\r', ALT}, {WM_SYSKEYUP, VK_RETURN, ALT}, {WM_KEYUP, VK_MENU, 0}}},
+        {"Alt+Right", {XK_Alt_L, XK_Right}, {{WM_SYSKEYDOWN, VK_MENU, ALT}, {WM_SYSKEYDOWN, VK_RIGHT, EXT | ALT}, {WM_SYSKEYUP, VK_RIGHT, EXT | ALT}, {WM_KEYUP, VK_MENU, 0}}},
+        {"Alt+KP_Right", {XK_Alt_L, XK_KP_Right}, {{WM_SYSKEYDOWN, VK_MENU, ALT}, {WM_SYSKEYDOWN, VK_RIGHT, ALT}, {WM_SYSKEYUP, VK_RIGHT, ALT}, {WM_KEYUP, VK_MENU, 0}}},
+        {"Alt+space", {XK_Alt_L, XK_space}, {{WM_SYSKEYDOWN, VK_MENU, ALT}, {WM_SYSKEYDOWN, VK_SPACE, ALT}, {WM_SYSCHAR, ' ', ALT}, {WM_SYSKEYUP, VK_SPACE, ALT}, {WM_KEYUP, VK_MENU, 0}}},
         {"F10", {XK_F10}, {{WM_SYSKEYDOWN, VK_F10, 0}, {WM_SYSKEYUP, VK_F10, 0}}},
         {"Alt", {XK_Alt_L}, {{WM_SYSKEYDOWN, VK_MENU, ALT}, {WM_SYSKEYUP, VK_MENU, 0}}},
-        {"Ctrl+Alt+Right", {XK_Control_L, XK_Alt_L, XK_Right},
-         {{WM_KEYDOWN, VK_CONTROL, 0}, {WM_KEYDOWN, VK_MENU, ALT}, {WM_KEYDOWN, VK_RIGHT, EXT | ALT},
-          {WM_KEYUP, VK_RIGHT, EXT | ALT}, {WM_KEYUP, VK_MENU, 0}, {WM_KEYUP, VK_CONTROL, 0}}},
+        {"Ctrl+Alt+Right", {XK_Control_L, XK_Alt_L, XK_Right}, {{WM_KEYDOWN, VK_CONTROL, 0}, {WM_KEYDOWN, VK_MENU, ALT}, {WM_KEYDOWN, VK_RIGHT, EXT | ALT}, {WM_KEYUP, VK_RIGHT, EXT | ALT}, {WM_KEYUP, VK_MENU, 0}, {WM_KEYUP, VK_CONTROL, 0}}},
         {"F1 after them all", {XK_F1}, {{WM_KEYDOWN, VK_F1, 0}, {WM_KEYUP, VK_F1, 0}}},
     };
     for (const KeyCase &c : cases)

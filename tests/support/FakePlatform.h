@@ -18,8 +18,8 @@ public:
     std::vector<std::string> calls;
     std::set<std::string> failing;
     std::vector<Box> boxes;
-    int boxAnswer = 0;           // what messageBox returns (0: no answer)
-    std::deque<Message> queue;   // what peekMessage hands out
+    int boxAnswer = 0;         // what messageBox returns (0: no answer)
+    std::deque<Message> queue; // what peekMessage hands out
     uint32_t clock = 1000;
     WindowClass registered{};
     DisplayMode lastMode{};

@@ -15,7 +15,7 @@ public:
     struct Pixels {
         int width = 0, height = 0;
         std::vector<uint8_t> rgb;
-        std::array<uint8_t, 3> at(int x, int y) const;   // x from the left, y from the bottom
+        std::array<uint8_t, 3> at(int x, int y) const; // x from the left, y from the bottom
         // Pixels in the box whose channels pass `lit` (any channel above threshold).
         int countLit(int x0, int y0, int x1, int y1, int threshold = 64) const;
     };

@@ -76,12 +76,14 @@ TEST_P(FontRequestFor, IsBoldAtTheAskedHeightWithSymbolCharsetOnlyForSymbol)
     EXPECT_STREQ(r.faceName, face);
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(Faces, FontRequestFor, ::testing::Values(
     RequestCase{"Courier", 16, win::ANSI_CHARSET}, RequestCase{"Courier", 20, win::ANSI_CHARSET},
     RequestCase{"symbol", 20, win::SYMBOL_CHARSET}, RequestCase{"SYMBOL", 20, win::SYMBOL_CHARSET},
     RequestCase{"Symbol", 12, win::SYMBOL_CHARSET}, RequestCase{"sYmBoL", 16, win::SYMBOL_CHARSET},
     RequestCase{"symbols", 20, win::ANSI_CHARSET}, RequestCase{"symbo", 20, win::ANSI_CHARSET},
     RequestCase{" symbol", 20, win::ANSI_CHARSET}, RequestCase{"", 20, win::ANSI_CHARSET}));
+// clang-format on
 
 // The whole print: model-view push, text at depth -1, list base for this font, colour
 // before raster position, then both pops.
@@ -148,10 +150,12 @@ TEST_P(PrintedText, LiterallyKeepsOnlyCodes32To127AndAtMost255Characters)
     EXPECT_EQ(GlRecorder::line(), printed("1,1,1", "0,0,0", drawn));
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(Texts, PrintedText, ::testing::Values(
     TextCase{"", ""}, TextCase{"Charge AP", "Charge AP"}, TextCase{" ~\x7f", " ~\x7f"},
     TextCase{"tab\there", "tabhere"}, TextCase{"caf\xc3\xa9!", "caf!"}, TextCase{"\x1f\x80\xff", ""},
     TextCase{longText, cutText}, TextCase{std::string(255, 'z'), std::string(255, 'z')}));
+// clang-format on
 
 class LiteralText : public PrintedText {};
 
@@ -162,10 +166,12 @@ TEST_P(LiteralText, IsNeverTakenAsAFormat)
     EXPECT_EQ(GlRecorder::line(), printed("1,1,1", "0,0,0", drawn));
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(Texts, LiteralText, ::testing::Values(
     TextCase{"100%", "100%"}, TextCase{"%d%s%n%%", "%d%s%n%%"}, TextCase{"50% Orc", "50% Orc"},
     // A byte the text holds after a zero is still text; the zero itself has no glyph.
     TextCase{std::string("a\0b", 3), "ab"}));
+// clang-format on
 
 TEST_F(BitmapFontTest, PercentInAFormatIsTheFormatsBusiness)
 {

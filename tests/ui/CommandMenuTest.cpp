@@ -37,7 +37,9 @@ std::vector<int> selectedItems(const CommandMenu &menu)
     return selected;
 }
 
+// clang-format off
 enum class Move { Up, Down, Left, Right };
+// clang-format on
 
 void apply(CommandMenu &menu, Move move)
 {
@@ -79,6 +81,7 @@ TEST_P(Navigation, MovesByTheTableAndKeepsExactlyOneItemSelected)
 }
 
 // Five items in two columns: rows 0 1 / 2 3 / 4.
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(FiveInTwoColumns, Navigation, ::testing::Values(
     NavigationCase{2, 5, 0, Move::Up, 0}, NavigationCase{2, 5, 0, Move::Down, 2},
     NavigationCase{2, 5, 0, Move::Left, 0}, NavigationCase{2, 5, 0, Move::Right, 1},
@@ -90,7 +93,9 @@ INSTANTIATE_TEST_SUITE_P(FiveInTwoColumns, Navigation, ::testing::Values(
     NavigationCase{2, 5, 3, Move::Left, 2}, NavigationCase{2, 5, 3, Move::Right, 4},
     NavigationCase{2, 5, 4, Move::Up, 2}, NavigationCase{2, 5, 4, Move::Down, 4},
     NavigationCase{2, 5, 4, Move::Left, 3}, NavigationCase{2, 5, 4, Move::Right, 4}));
+// clang-format on
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(OneColumnOfThree, Navigation, ::testing::Values(
     NavigationCase{1, 3, 0, Move::Up, 0}, NavigationCase{1, 3, 0, Move::Down, 1},
     NavigationCase{1, 3, 0, Move::Left, 0}, NavigationCase{1, 3, 0, Move::Right, 0},
@@ -98,14 +103,18 @@ INSTANTIATE_TEST_SUITE_P(OneColumnOfThree, Navigation, ::testing::Values(
     NavigationCase{1, 3, 1, Move::Left, 1}, NavigationCase{1, 3, 1, Move::Right, 1},
     NavigationCase{1, 3, 2, Move::Up, 1}, NavigationCase{1, 3, 2, Move::Down, 2},
     NavigationCase{1, 3, 2, Move::Left, 2}, NavigationCase{1, 3, 2, Move::Right, 2}));
+// clang-format on
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(OneItem, Navigation, ::testing::Values(
     NavigationCase{2, 1, 0, Move::Up, 0}, NavigationCase{2, 1, 0, Move::Down, 0},
     NavigationCase{2, 1, 0, Move::Left, 0}, NavigationCase{2, 1, 0, Move::Right, 0},
     NavigationCase{1, 1, 0, Move::Up, 0}, NavigationCase{1, 1, 0, Move::Down, 0},
     NavigationCase{1, 1, 0, Move::Left, 0}, NavigationCase{1, 1, 0, Move::Right, 0}));
+// clang-format on
 
 // Three items in five columns: one row.
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(MoreColumnsThanItems, Navigation, ::testing::Values(
     NavigationCase{5, 3, 0, Move::Up, 0}, NavigationCase{5, 3, 0, Move::Down, 2},
     NavigationCase{5, 3, 0, Move::Left, 0}, NavigationCase{5, 3, 0, Move::Right, 1},
@@ -113,6 +122,7 @@ INSTANTIATE_TEST_SUITE_P(MoreColumnsThanItems, Navigation, ::testing::Values(
     NavigationCase{5, 3, 1, Move::Left, 0}, NavigationCase{5, 3, 1, Move::Right, 2},
     NavigationCase{5, 3, 2, Move::Up, 0}, NavigationCase{5, 3, 2, Move::Down, 2},
     NavigationCase{5, 3, 2, Move::Left, 1}, NavigationCase{5, 3, 2, Move::Right, 2}));
+// clang-format on
 
 TEST_F(CommandMenuTest, StartsOnTheFirstItemWithTheTextsInTheirOrder)
 {
@@ -138,7 +148,7 @@ struct GridCase {
     int columns;
     std::vector<std::string> texts;
     int selected;
-    std::vector<std::string> expected;   // "colour position text" of each print, in order
+    std::vector<std::string> expected; // "colour position text" of each print, in order
 };
 void PrintTo(const GridCase &c, std::ostream *os)
 {
@@ -164,6 +174,7 @@ TEST_P(Grid, ItemsSitAt15TimesTheLongestTextAcrossAnd15DownPerRowTheSelectedInRe
     EXPECT_EQ(GlRecorder::log().back(), "glPopMatrix()");
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(Layouts, Grid, ::testing::Values(
     // Six items, the longest of 10 characters, two columns.
     GridCase{2, {"Slash", "CrossSlash", "Fire", "Ice", "Poison", "Charge AP"}, 0,
@@ -180,6 +191,7 @@ INSTANTIATE_TEST_SUITE_P(Layouts, Grid, ::testing::Values(
     GridCase{2, {"", "50%", "%d"}, 2,
              {"1,1,1 0,100,0 ", "1,1,1 45,100,0 50%", "1,0,0 0,85,0 %d"}},
     GridCase{2, {"Charge AP"}, 0, {"1,0,0 0,100,0 Charge AP"}}));
+// clang-format on
 
 struct ItemCase {
     bool selected;
@@ -204,8 +216,10 @@ TEST_P(ItemDraw, SetsRedOrWhiteAndThePositionThenPrintsItsText)
     EXPECT_EQ(font.position[1], y);
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(Items, ItemDraw, ::testing::Values(
     ItemCase{true, 150.0f, 85.0f, "1,0,0 150,85,0 Poison%"}, ItemCase{false, 0.0f, 100.0f, "1,1,1 0,100,0 Poison%"}));
+// clang-format on
 
 TEST(MenuItem, SelectAndDeselectSetTheFlag)
 {

@@ -13,6 +13,6 @@ public:
     FontHandle selectObject(DeviceContext dc, FontHandle font) override;
     bool useFontBitmaps(DeviceContext dc, unsigned first, unsigned count, unsigned listBase) override;
 
-    std::vector<FontRequest> requests;   // every request, faceName pointing into faces
-    std::deque<std::string> faces;   // a deque: pushing keeps earlier strings in place
+    std::vector<FontRequest> requests; // every request, faceName pointing into faces
+    std::deque<std::string> faces;     // a deque: pushing keeps earlier strings in place
 };

@@ -74,7 +74,7 @@ GLuint glGenLists(GLsizei range)
 
 void glMatrixMode(GLenum mode)
 {
-    note(mode == GL_PROJECTION ? "glMatrixMode(GL_PROJECTION)"
+    note(mode == GL_PROJECTION  ? "glMatrixMode(GL_PROJECTION)"
          : mode == GL_MODELVIEW ? "glMatrixMode(GL_MODELVIEW)"
                                 : "glMatrixMode(" + numbers({static_cast<double>(mode)}) + ")");
 }

@@ -8,7 +8,7 @@
 class GlRecorder {
 public:
     struct Print {
-        std::string color, position, text;   // as recorded: "1,0,0", "15,550,0", the bytes
+        std::string color, position, text; // as recorded: "1,0,0", "15,550,0", the bytes
     };
 
     static std::vector<std::string> &log();

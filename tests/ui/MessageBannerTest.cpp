@@ -61,8 +61,8 @@ protected:
 
 struct CountCase {
     int count;
-    std::string frames;   // the next frames, drawn or not
-    int framesLeft;       // after those frames
+    std::string frames; // the next frames, drawn or not
+    int framesLeft;     // after those frames
 };
 void PrintTo(const CountCase &c, std::ostream *os) { *os << "count " << c.count; }
 class BannerCount : public MessageBannerTest, public ::testing::WithParamInterface<CountCase> {};
@@ -76,10 +76,12 @@ TEST_P(BannerCount, ShowsInOneFrameFewerThanTheCount)
     EXPECT_EQ(banner.getFramesLeft(), framesLeft);
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(Counts, BannerCount, ::testing::Values(
     CountCase{2, "x---", 0}, CountCase{1, "----", 0}, CountCase{0, "----", 0},
     CountCase{-1, "----", -1}, CountCase{-500, "----", -500}, CountCase{5, "xxxx--", 0},
     CountCase{INT_MIN, "----", INT_MIN}, CountCase{INT_MIN + 1, "----", INT_MIN + 1}));
+// clang-format on
 
 TEST_F(MessageBannerTest, DrawsTheTextLiterallyAtItsPositionInWhite)
 {

@@ -16,8 +16,8 @@ public:
 };
 
 struct SceneCase {
-    std::string added;      // the Drawables added, in order, by name
-    std::string expected;   // what one drawAll draws
+    std::string added;    // the Drawables added, in order, by name
+    std::string expected; // what one drawAll draws
 };
 class SceneDraws : public ::testing::TestWithParam<SceneCase> {};
 
@@ -27,7 +27,8 @@ TEST_P(SceneDraws, EveryEntryOnceInTheOrderAdded)
     Named a('a'), b('b'), c('c');
     Scene scene;
     for (char name : added)
-        scene.add(name == 'a' ? &a : name == 'b' ? &b : &c);
+        scene.add(name == 'a' ? &a : name == 'b' ? &b
+                                                 : &c);
     drawn.clear();
     scene.drawAll();
     EXPECT_EQ(drawn, expected);
@@ -36,9 +37,11 @@ TEST_P(SceneDraws, EveryEntryOnceInTheOrderAdded)
     EXPECT_EQ(drawn, expected);
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(Cases, SceneDraws, ::testing::Values(
     SceneCase{"", ""}, SceneCase{"a", "a"}, SceneCase{"ab", "ab"}, SceneCase{"ba", "ba"},
     SceneCase{"aa", "aa"}, SceneCase{"bab", "bab"}, SceneCase{"abc", "abc"}));
+// clang-format on
 
 TEST(Scene, KeepsEntriesAsGivenIncludingDuplicates)
 {

@@ -31,7 +31,7 @@ struct PanelCase {
     int playerHp, playerAp;
     std::string enemyName;
     int enemyHp, enemyAp;
-    int column;   // x of both lines of numbers
+    int column; // x of both lines of numbers
     std::string playerLine, enemyLine;
 };
 void PrintTo(const PanelCase &c, std::ostream *os) { *os << c.playerName << " / " << c.enemyName; }
@@ -61,6 +61,7 @@ TEST_P(PanelRows, NamesAtTheLeftAndNumbersAt15PerCharacterOfTheLongerName)
     EXPECT_EQ(GlRecorder::log().back(), "glPopMatrix()");
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(Cases, PanelRows, ::testing::Values(
     PanelCase{"Reru Vuvuzod", 150, 10, "Orc", 80, 20, 180, "150 HP / 10 AP", "80 HP / 20 AP"},
     PanelCase{"KingArthur", 300, 40, "AncientDragon", 900, 100, 195, "300 HP / 40 AP", "900 HP / 100 AP"},
@@ -70,10 +71,11 @@ INSTANTIATE_TEST_SUITE_P(Cases, PanelRows, ::testing::Values(
               "-2147483648 HP / 2147483647 AP"},
     PanelCase{std::string(60, 'L'), 5, 5, "", 6, 6, 900, "5 HP / 5 AP", "6 HP / 6 AP"},
     PanelCase{"", 5, 5, "", 6, 6, 0, "5 HP / 5 AP", "6 HP / 6 AP"}));
+// clang-format on
 
 struct SetterCase {
     void (StatusPanel::*set)(int);
-    int playerHp, playerAp, enemyHp, enemyAp;   // after setting -9 on a panel of 1, 2, 3, 4
+    int playerHp, playerAp, enemyHp, enemyAp; // after setting -9 on a panel of 1, 2, 3, 4
 };
 class PanelSetter : public StatusPanelTest, public ::testing::WithParamInterface<SetterCase> {};
 
@@ -88,9 +90,11 @@ TEST_P(PanelSetter, StoresOneNumberAndLeavesTheOthers)
     EXPECT_EQ(panel.getEnemyAp(), enemyAp);
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(Setters, PanelSetter, ::testing::Values(
     SetterCase{&StatusPanel::setPlayerHp, -9, 2, 3, 4}, SetterCase{&StatusPanel::setPlayerAp, 1, -9, 3, 4},
     SetterCase{&StatusPanel::setEnemyHp, 1, 2, -9, 4}, SetterCase{&StatusPanel::setEnemyAp, 1, 2, 3, -9}));
+// clang-format on
 
 TEST_F(StatusPanelTest, CreatedFromTheFightersItKeepsCopiesOfTheirNamesAndNumbers)
 {

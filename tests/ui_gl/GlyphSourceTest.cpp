@@ -31,7 +31,7 @@ FontRequest boldRequest(const char *face, int height)
 struct MatchCase {
     const char *face;
     bool monospace;
-    const char *fileHas;    // part of the matched file's name, where that is the point
+    const char *fileHas; // part of the matched file's name, where that is the point
 };
 void PrintTo(const MatchCase &c, std::ostream *os) { *os << (c.face ? c.face : "(null)"); }
 class FaceMatch : public ::testing::TestWithParam<MatchCase> {};
@@ -48,6 +48,7 @@ TEST_P(FaceMatch, TakesTheFaceAtBoldWeightElseABoldMonospaceFace)
     }
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(Faces, FaceMatch, ::testing::Values(
     // Win32 answers Courier at TrueType precision with Courier New: the face with its metrics.
     MatchCase{"Courier", true, "LiberationMono-Bold"},
@@ -58,6 +59,7 @@ INSTANTIATE_TEST_SUITE_P(Faces, FaceMatch, ::testing::Values(
     MatchCase{"No Such Face Anywhere", true, nullptr},
     MatchCase{"", true, nullptr},
     MatchCase{nullptr, true, nullptr}));
+// clang-format on
 
 // Makes a fontconfig configuration of just the given font files (linked into a folder of
 // its own) current for the test's life, and restores the suite's afterwards.
@@ -101,7 +103,7 @@ const std::string urw = "/usr/share/fonts/opentype/urw-base35/";
 struct FallbackCase {
     const char *name;
     std::vector<std::string> files;
-    const char *fileHas;   // null: nothing can be made
+    const char *fileHas; // null: nothing can be made
     bool monospace;
 };
 void PrintTo(const FallbackCase &c, std::ostream *os) { *os << c.name; }
@@ -123,6 +125,7 @@ TEST_P(CourierFallback, StillGivesABoldFaceWhileAnyIsInstalled)
     EXPECT_EQ(source->getCellHeight(), 20);
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(Fonts, CourierFallback, ::testing::Values(
     FallbackCase{"NimbusMonoPS", {urw + "NimbusMonoPS-Regular.otf", urw + "NimbusMonoPS-Bold.otf",
                                   urw + "NimbusSans-Bold.otf"}, "NimbusMonoPS-Bold", true},
@@ -131,6 +134,7 @@ INSTANTIATE_TEST_SUITE_P(Fonts, CourierFallback, ::testing::Values(
     FallbackCase{"AnyFace", {liberation + "LiberationSerif-Regular.ttf"}, "LiberationSerif-Regular", false},
     FallbackCase{"NoFontAtAll", {}, nullptr, false}),
     [](const ::testing::TestParamInfo<FallbackCase> &tested) { return std::string(tested.param.name); });
+// clang-format on
 
 // Draws glyph lists with one pixel per unit and reads what they left.
 class GlyphLists : public ::testing::Test {
@@ -160,7 +164,7 @@ protected:
     // from the baseline (bottom first) and the raster position's advance.
     struct Ink {
         int bottom = INT_MAX, top = INT_MIN, left = INT_MAX;
-        std::vector<int> rowWidths;   // lit pixels per row, bottom row first
+        std::vector<int> rowWidths; // lit pixels per row, bottom row first
         float advance = 0.0f, rise = 0.0f;
     };
     static Ink draw(GLuint base, unsigned char code)
@@ -230,9 +234,11 @@ TEST_P(GlyphCell, EveryGlyphsInkLiesInACellOfTheAskedHeightAroundTheBaseline)
     EXPECT_GT(top - bottom + 1, height / 2) << top << " " << bottom << " " << ascent;
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(Heights, GlyphCell, ::testing::Values(
     CellCase{"Courier", 16}, CellCase{"Courier", 20}, CellCase{"Courier", 32},
     CellCase{"Nimbus Mono PS", 16}, CellCase{"Nimbus Mono PS", 20}, CellCase{"Liberation Sans", 20}));
+// clang-format on
 
 TEST_F(GlyphLists, GlyphsStandUprightOnTheBaselineAndAdvanceByOneCell)
 {
@@ -312,7 +318,9 @@ TEST_P(CourierMetrics, AdvanceAndCellAreCourierNewsWithinAPixel)
     EXPECT_LE(right - left + 1, 12 * advance);
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(Heights, CourierMetrics, ::testing::Values(MetricsCase{16}, MetricsCase{20}));
+// clang-format on
 
 // Background pixels of a drawn glyph that a flood fill from outside its box cannot reach:
 // the enclosed counters.
@@ -354,7 +362,7 @@ int enclosedBackground(const GlTestWindow::Pixels &p, int x0, int y0, int x1, in
 struct CounterCase {
     char glyph;
     int height;
-    bool enclosed;   // a closed counter (a, e, o); s has none, its openings stay open
+    bool enclosed; // a closed counter (a, e, o); s has none, its openings stay open
 };
 void PrintTo(const CounterCase &c, std::ostream *os) { *os << c.glyph << " " << c.height; }
 class Counters : public GlyphLists, public ::testing::WithParamInterface<CounterCase> {};
@@ -375,9 +383,11 @@ TEST_P(Counters, StayOpenAtTheGamesHeights)
         EXPECT_EQ(found, 0) << glyph << " at " << height << ": an opening is closed";
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(Glyphs, Counters, ::testing::Values(
     CounterCase{'e', 16, true}, CounterCase{'e', 20, true}, CounterCase{'a', 16, true}, CounterCase{'a', 20, true},
     CounterCase{'o', 16, true}, CounterCase{'o', 20, true}, CounterCase{'s', 16, false}, CounterCase{'s', 20, false}));
+// clang-format on
 
 TEST_F(GlyphLists, FontsMadeFromOneFileKeepTheirOwnSizes)
 {

@@ -85,7 +85,7 @@ void printAt(BitmapFont *font, const std::string &text, float x, float y)
 }
 
 struct PlaceCase {
-    float x, y;   // overlay point of the text
+    float x, y; // overlay point of the text
 };
 void PrintTo(const PlaceCase &c, std::ostream *os) { *os << "(" << c.x << "," << c.y << ")"; }
 class ResizedWindow : public ::testing::TestWithParam<PlaceCase> {};
@@ -118,7 +118,9 @@ TEST_P(ResizedWindow, KeepsTextAtTheSameOverlayPointAndGlyphsAtTheirPixelSize)
 }
 
 // (400, 300) is the middle of the window at any size.
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(Places, ResizedWindow, ::testing::Values(
     PlaceCase{400, 300}, PlaceCase{0, 400}, PlaceCase{150, 85}, PlaceCase{180, 565}));
+// clang-format on
 
 } // namespace

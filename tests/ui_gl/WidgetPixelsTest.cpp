@@ -80,13 +80,18 @@ TEST_F(WidgetPixels, AFrameShowsTheMenuGridThePanelRowsAndTheBanner)
     // Longest item 10 characters: columns at 0 and 150, rows at 100, 85, 70. The longer
     // name has 12 characters: numbers at 180.
     expectSamePicture(seen, {
-        {courier20, "Slash", 0, 100}, {courier20, "CrossSlash", 150, 100},
-        {courier20, "Fire", 0, 85}, {courier20, "Ice", 150, 85, 1.0f, 0.0f, 0.0f},
-        {courier20, "Poison", 0, 70}, {courier20, "Charge AP", 150, 70},
-        {courier20, "Reru Vuvuzod", 0, 550}, {courier20, "150 HP / 10 AP", 180, 550},
-        {courier20, "Orc", 0, 565}, {courier20, "80 HP / 20 AP", 180, 565},
-        {courier16, report, 0, 400},
-    });
+                                {courier20, "Slash", 0, 100},
+                                {courier20, "CrossSlash", 150, 100},
+                                {courier20, "Fire", 0, 85},
+                                {courier20, "Ice", 150, 85, 1.0f, 0.0f, 0.0f},
+                                {courier20, "Poison", 0, 70},
+                                {courier20, "Charge AP", 150, 70},
+                                {courier20, "Reru Vuvuzod", 0, 550},
+                                {courier20, "150 HP / 10 AP", 180, 550},
+                                {courier20, "Orc", 0, 565},
+                                {courier20, "80 HP / 20 AP", 180, 565},
+                                {courier16, report, 0, 400},
+                            });
     // The selected item is red and only red; its neighbours are white and only white.
     EXPECT_GT(TextPicture::count(seen, 150, 85, 200, 99, 255, 0, 0), 0);
     EXPECT_EQ(TextPicture::countOther(seen, 150, 85, 200, 99, 255, 0, 0), 0);
@@ -116,6 +121,7 @@ TEST_P(PercentSign, IsDrawnAsAPercentSignInEveryStoredText)
     expectSamePicture(GlTestWindow::read(), expected);
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(Widgets, PercentSign, ::testing::Values(
     PercentCase{"banner", [](Scene &, BitmapFont *f16, BitmapFont *) {
         MessageBanner::instance().show("100% sure %s %d %n", 0, 400, 3);
@@ -134,6 +140,7 @@ INSTANTIATE_TEST_SUITE_P(Widgets, PercentSign, ::testing::Values(
                                  {f20, "%d%%", 0, 565}, {f20, "0 HP / 0 AP", 75, 565}};
     }}),
     [](const ::testing::TestParamInfo<PercentCase> &tested) { return std::string(tested.param.name); });
+// clang-format on
 
 TEST_F(WidgetPixels, APrintedPercentSignIsThePercentGlyph)
 {

@@ -18,7 +18,7 @@ namespace fs = std::filesystem;
 // prefix is BATTLE_INSTALLED in the environment (this driver's own, not the game's).
 namespace {
 
-constexpr int panelTop = 15, panelBottom = 56;   // the status panel's rows in the client area
+constexpr int panelTop = 15, panelBottom = 56; // the status panel's rows in the client area
 
 fs::path prefix()
 {

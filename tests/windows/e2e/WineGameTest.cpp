@@ -67,7 +67,9 @@ TEST_P(WineFight, IsPlayedToItsEndWithKeysAndShowsTheEndMessage)
     fightIsPlayedToItsEndWithKeysAndShowsTheEndMessage(windowsBuild, GetParam());
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(Variants, WineFight, ::testing::Values("A", "B"));
+// clang-format on
 
 TEST(WineGame, BrokenDataFileIsReportedInAMessageBoxAndEndsWithStatusOne)
 {

@@ -14,7 +14,7 @@ TEST(Win32Platform, ClockNeverReadsZeroAndKeepsMillisecondsAsFloatSeconds)
     EXPECT_GT(first, 0u);
     Sleep(30);
     uint32_t second = platform().timeMs();
-    EXPECT_GE(second - first, 29u);   // the multimedia timer at 1 ms resolution
+    EXPECT_GE(second - first, 29u); // the multimedia timer at 1 ms resolution
     EXPECT_LT(second - first, 1000u);
     // Counted from the start of the process, not of the machine: a float of seconds still
     // tells consecutive milliseconds apart.
