@@ -99,7 +99,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     // Every kind of command: charge, attack, two spells (Ultima is dear), one nobody knows.
     static const char *const commands[] = {"Charge AP", "Slash", "Poison", "Ultima", "Dance"};
     for (int turn = 0; turn < 10; ++turn) {
-        const char *command = commands[(turn + size) % 5];
+        const char *command = commands[(static_cast<size_t>(turn) + size) % 5];
         int32_t playerHp = player.getHp(), playerAp = player.getAp();
         int32_t enemyHp = enemy->getHp(), enemyAp = enemy->getAp();
         uint32_t state = Random::state();

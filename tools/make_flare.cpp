@@ -36,7 +36,7 @@ int main(int argc, char **argv)
     unsigned char header[18] = {0, 0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0,
                                 side & 0xff, side >> 8, side & 0xff, side >> 8, 24, 0};
     std::vector<unsigned char> pixels;
-    pixels.reserve(side * side * 3);
+    pixels.reserve(static_cast<size_t>(side) * side * 3);
     double centre = (side - 1) / 2.0;
     for (int y = 0; y < side; ++y)
         for (int x = 0; x < side; ++x) {

@@ -136,7 +136,7 @@ bool inside(const Shape &shape, double x, double y)
 Bytes render(const std::vector<Shape> &shapes, int side)
 {
     constexpr int samples = 4;
-    Bytes image(static_cast<std::size_t>(side) * side * 4);
+    Bytes image(static_cast<std::size_t>(side) * static_cast<std::size_t>(side) * 4);
     const double scale = 256.0 / side;
     for (int py = 0; py < side; ++py)
         for (int px = 0; px < side; ++px) {
@@ -156,7 +156,7 @@ Bytes render(const std::vector<Shape> &shapes, int side)
                     }
                     sum[0] += r, sum[1] += g, sum[2] += b, sum[3] += a;
                 }
-            uint8_t *out = &image[(static_cast<std::size_t>(py) * side + px) * 4];
+            uint8_t *out = &image[static_cast<std::size_t>(py * side + px) * 4];
             double alpha = sum[3] / (samples * samples);
             for (int c = 0; c < 3; ++c)
                 out[c] = alpha > 0 ? static_cast<uint8_t>(std::lround(sum[c] / sum[3] * 255.0)) : 0;
@@ -291,13 +291,13 @@ private:
 void literal(BitWriter &w, int v)
 {
     if (v < 144)
-        w.code(0x30 + v, 8);
+        w.code(static_cast<uint32_t>(0x30 + v), 8);
     else if (v < 256)
-        w.code(0x190 + (v - 144), 9);
+        w.code(static_cast<uint32_t>(0x190 + (v - 144)), 9);
     else if (v < 280)
-        w.code(v - 256, 7);
+        w.code(static_cast<uint32_t>(v - 256), 7);
     else
-        w.code(0xc0 + (v - 280), 8);
+        w.code(static_cast<uint32_t>(0xc0 + (v - 280)), 8);
 }
 
 void match(BitWriter &w, int length, int distance)
@@ -330,7 +330,7 @@ Bytes zlib(const Bytes &data)
     };
     auto insert = [&](std::size_t i) {
         if (i + minMatch <= data.size()) {
-            int h = hash(i);
+            auto h = static_cast<std::size_t>(hash(i));
             previous[i] = head[h];
             head[h] = static_cast<int>(i);
         }
@@ -344,11 +344,11 @@ Bytes zlib(const Bytes &data)
         int bestLength = 0, bestDistance = 0;
         if (i + minMatch <= data.size()) {
             int chain = 0;
-            for (int j = head[hash(i)]; j >= 0 && static_cast<int>(i) - j <= window && chain < maxChain;
-                 j = previous[j], ++chain) {
+            for (int j = head[static_cast<std::size_t>(hash(i))]; j >= 0 && static_cast<int>(i) - j <= window && chain < maxChain;
+                 j = previous[static_cast<std::size_t>(j)], ++chain) {
                 int length = 0;
                 int limit = static_cast<int>(std::min<std::size_t>(maxMatch, data.size() - i));
-                while (length < limit && data[j + length] == data[i + length])
+                while (length < limit && data[static_cast<std::size_t>(j + length)] == data[i + static_cast<std::size_t>(length)])
                     ++length;
                 if (length > bestLength) {
                     bestLength = length;
@@ -361,8 +361,8 @@ Bytes zlib(const Bytes &data)
         if (bestLength >= minMatch) {
             match(w, bestLength, bestDistance);
             for (int k = 0; k < bestLength; ++k)
-                insert(i + k);
-            i += bestLength;
+                insert(i + static_cast<std::size_t>(k));
+            i += static_cast<std::size_t>(bestLength);
         } else {
             literal(w, data[i]);
             insert(i);
@@ -414,8 +414,8 @@ Bytes png(const Bytes &rgba, int side)
     const std::size_t stride = static_cast<std::size_t>(side) * 4;
     Bytes raw;
     for (int y = 0; y < side; ++y) {
-        const uint8_t *row = &rgba[y * stride];
-        const uint8_t *up = y > 0 ? &rgba[(y - 1) * stride] : nullptr;
+        const uint8_t *row = &rgba[static_cast<std::size_t>(y) * stride];
+        const uint8_t *up = y > 0 ? &rgba[static_cast<std::size_t>(y - 1) * stride] : nullptr;
         Bytes best;
         long bestCost = -1;
         for (uint8_t filter = 0; filter < 5; ++filter) {
@@ -467,19 +467,19 @@ Bytes dib(const Bytes &rgba, int side)
     littleEndian(out, 1, 2);
     littleEndian(out, 32, 2);
     littleEndian(out, 0, 4); // BI_RGB
-    littleEndian(out, static_cast<uint32_t>(side * side * 4) + maskStride * side, 4);
+    littleEndian(out, static_cast<uint32_t>(side * side * 4) + maskStride * static_cast<uint32_t>(side), 4);
     for (int i = 0; i < 4; ++i)
         littleEndian(out, 0, 4);
     for (int y = side - 1; y >= 0; --y) // bottom row first
         for (int x = 0; x < side; ++x) {
-            const uint8_t *p = &rgba[(static_cast<std::size_t>(y) * side + x) * 4];
+            const uint8_t *p = &rgba[static_cast<std::size_t>(y * side + x) * 4];
             out.insert(out.end(), {p[2], p[1], p[0], p[3]});
         }
     for (int y = side - 1; y >= 0; --y) { // the AND mask: 1 where transparent
         Bytes row(maskStride, 0);
         for (int x = 0; x < side; ++x)
-            if (rgba[(static_cast<std::size_t>(y) * side + x) * 4 + 3] == 0)
-                row[x / 8] |= static_cast<uint8_t>(0x80 >> (x % 8));
+            if (rgba[static_cast<std::size_t>(y * side + x) * 4 + 3] == 0)
+                row[static_cast<std::size_t>(x / 8)] |= static_cast<uint8_t>(0x80 >> (x % 8));
         out.insert(out.end(), row.begin(), row.end());
     }
     return out;

@@ -22,6 +22,7 @@ namespace {
 std::vector<std::string> menuTexts()
 {
     std::vector<std::string> texts;
+    texts.reserve(static_cast<size_t>(theCommandMenu->count()));
     for (int i = 0; i < theCommandMenu->count(); ++i)
         texts.push_back(theCommandMenu->item(i).getText());
     return texts;

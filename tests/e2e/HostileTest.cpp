@@ -165,7 +165,7 @@ TEST_P(HostileData, EndsWithItsMessageAndStatusOneSoonAndSmall)
     EXPECT_EQ(game.errors().find('\x1b'), std::string::npos);
     EXPECT_EQ(game.output(), "");
     // A few MiB of slack over an ordinary failed start-up, never the file's size.
-    EXPECT_LT(run.peakKib, ordinary + 8 * 1024) << "ordinary start-up: " << ordinary << " KiB";
+    EXPECT_LT(run.peakKib, ordinary + 8L * 1024) << "ordinary start-up: " << ordinary << " KiB";
     std::printf("[ hostile  ] %s: status %d after %.2f s, peak %ld KiB (ordinary %ld KiB)\n", c.label, run.status,
                 run.seconds, run.peakKib, ordinary);
 }

@@ -5,6 +5,7 @@
 #include "ParticleTestSupport.h"
 #include "common/Random.h"
 #include "fx/ParticleEmitter.h"
+#include "support/SameParticle.h"
 
 namespace {
 
@@ -25,7 +26,7 @@ TEST(ParticleEmitter, StartsWithTwoThousandZeroFilledSlotsThatAreNotFree)
     Particle zero;
     std::memset(static_cast<void *>(&zero), 0, sizeof zero);
     for (int i = 0; i < ParticleEmitter::poolSize; ++i)
-        ASSERT_EQ(std::memcmp(&emitter->getParticle(i), &zero, sizeof zero), 0) << "slot " << i;
+        ASSERT_TRUE(sameParticle(emitter->getParticle(i), zero)) << "slot " << i;
     EXPECT_EQ(slotsInUse(*emitter), ParticleEmitter::poolSize);
 }
 

@@ -124,7 +124,7 @@ TEST_P(SpawnFields, AreWorkedOutFromTheDrawsInSinglePrecision)
     const Particle &p = emitter->getParticle(0);
 
     std::vector<int> d = ReferenceRandom::draws(c.seed, 27);
-    auto s = [&](int first) { return static_cast<float>(d[first] - d[first + 1]) * 3.0518509e-05f; };
+    auto s = [&](size_t first) { return static_cast<float>(d[first] - d[first + 1]) * 3.0518509e-05f; };
     // The spreads are 0: s times 0 is a zero, whose sign the start absorbs.
     EXPECT_EQ(p.age, 0.0f);
     EXPECT_EQ(p.lifetime, c.life);
@@ -139,7 +139,7 @@ TEST_P(SpawnFields, AreWorkedOutFromTheDrawsInSinglePrecision)
     EXPECT_EQ(p.size, c.sizeStart);
     EXPECT_EQ(p.sizeRate, (c.sizeEnd - c.sizeStart) / c.life);
 
-    for (int i = 0; i < 3; ++i) {
+    for (size_t i = 0; i < 3; ++i) {
         float along = s(12 + 2 * i) * target[i];
         float jitter = static_cast<float>(-100 + d[18 + i] % 201) / 200.0f;
         EXPECT_EQ(p.position[i], along + jitter) << i;

@@ -223,7 +223,7 @@ TEST(FlareAsset, IsA64By64GlowFadingToBlackAtTheBorder)
     EXPECT_EQ(image.bitsPerPixel, 24u);
     EXPECT_EQ(image.width, 64u);
     EXPECT_EQ(image.height, 64u);
-    auto at = [&](int x, int y) { return image.data[(y * 64 + x) * 3]; };
+    auto at = [&](int x, int y) { return image.data[static_cast<size_t>(y * 64 + x) * 3]; };
     EXPECT_GE(at(32, 32), 250);
     for (int i = 0; i < 64; ++i) {
         EXPECT_EQ(at(i, 0), 0) << i;

@@ -16,6 +16,7 @@
 #include "fx/PlumeEffect.h"
 #include "support/FakePlatform.h"
 #include "support/GlTestWindow.h"
+#include "support/SameParticle.h"
 
 namespace {
 
@@ -239,7 +240,7 @@ TEST_P(TextureOnParticle, IsMirroredLeftToRightInRgbOrder)
     ASSERT_NE(emitter->getTexture().data, nullptr);
     emitter->draw();
     auto seen = GlTestWindow::read().at(x, 300);
-    for (int i = 0; i < 3; ++i)
+    for (size_t i = 0; i < 3; ++i)
         EXPECT_NEAR(seen[i], colour[i], 2) << "channel " << i;
 }
 
@@ -282,7 +283,7 @@ TEST_P(DrawState, RestoresDepthTestingAndSwitchesBlendingAndTexturingOff)
         EXPECT_EQ(minFilter, GL_LINEAR);
         EXPECT_EQ(magFilter, GL_LINEAR);
         EXPECT_EQ(alignment, 4) << "the client's pixel store is put back";
-        EXPECT_EQ(std::memcmp(&before[0], &draw.emitter->getParticle(0), sizeof(Particle)), 0)
+        EXPECT_TRUE(sameParticle(before[0], draw.emitter->getParticle(0)))
             << "drawing changes no particle";
     }
     EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));

@@ -228,6 +228,7 @@ struct Expected {
 std::vector<Expected> summary(const std::vector<Seen> &messages)
 {
     std::vector<Expected> out;
+    out.reserve(messages.size());
     for (const Seen &m : messages)
         out.push_back({m.message, m.wParam,
                        static_cast<uint32_t>(m.lParam) & (win::KF_EXTENDED | win::KF_ALTDOWN)});
@@ -304,6 +305,7 @@ TEST_F(SdlWindow, KeysArriveAsVirtualKeyDownsAndUpsAndTranslateToCharacters)
     auto messages = drain(window, 16);
 
     std::vector<std::pair<unsigned, uintptr_t>> got;
+    got.reserve(messages.size());
     for (const Message &m : messages)
         got.emplace_back(m.message, m.wParam);
     std::vector<std::pair<unsigned, uintptr_t>> expected;

@@ -21,7 +21,7 @@ protected:
 std::string handle(uintptr_t value)
 {
     char text[32];
-    std::snprintf(text, sizeof text, "%p", reinterpret_cast<void *>(value));
+    std::snprintf(text, sizeof text, "%p", reinterpret_cast<void *>(value)); // NOLINT(performance-no-int-to-ptr): printed, never followed
     return text;
 }
 

@@ -22,6 +22,7 @@ protected:
 std::vector<std::string> numbered(int count)
 {
     std::vector<std::string> texts;
+    texts.reserve(static_cast<size_t>(count));
     for (int i = 0; i < count; ++i)
         texts.push_back("item" + std::to_string(i));
     return texts;

@@ -330,9 +330,9 @@ int enclosedBackground(const GlTestWindow::Pixels &p, int x0, int y0, int x1, in
     std::vector<char> reached(static_cast<size_t>(w * h), 0);
     std::vector<std::pair<int, int>> todo;
     auto visit = [&](int x, int y) {
-        if (x < 0 || y < 0 || x >= w || y >= h || reached[y * w + x] || p.at(x0 + x, y0 + y)[0])
+        if (x < 0 || y < 0 || x >= w || y >= h || reached[static_cast<size_t>(y * w + x)] || p.at(x0 + x, y0 + y)[0])
             return;
-        reached[y * w + x] = 1;
+        reached[static_cast<size_t>(y * w + x)] = 1;
         todo.push_back({x, y});
     };
     for (int x = 0; x < w; ++x) {
@@ -354,7 +354,7 @@ int enclosedBackground(const GlTestWindow::Pixels &p, int x0, int y0, int x1, in
     int enclosed = 0;
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x)
-            if (!reached[y * w + x] && !p.at(x0 + x, y0 + y)[0])
+            if (!reached[static_cast<size_t>(y * w + x)] && !p.at(x0 + x, y0 + y)[0])
                 ++enclosed;
     return enclosed;
 }
