@@ -269,11 +269,14 @@ bool sameSpawns(const std::vector<Spawned> &spawned, const ParticleEmitter &emit
     for (std::size_t n = 0; n < spawned.size(); ++n) {
         const Particle &p = emitter.getParticle(static_cast<int>(n));
         const Spawned &s = spawned[n];
+        // Bit for bit (a -0 against a 0 is a difference): the arrays hold floats only, no padding.
+        // NOLINTBEGIN(bugprone-suspicious-memory-comparison)
         if (std::memcmp(p.position, s.position, sizeof s.position) != 0 ||
             std::memcmp(p.velocity, s.velocity, sizeof s.velocity) != 0 ||
             std::memcmp(p.colorRate, s.colorRate, sizeof s.colorRate) != 0 || p.lifetime != s.lifetime ||
             p.alphaRate != s.alphaRate || p.sizeRate != s.sizeRate || p.size != s.size)
             return false;
+        // NOLINTEND(bugprone-suspicious-memory-comparison)
     }
     return true;
 }

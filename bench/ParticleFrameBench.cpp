@@ -99,7 +99,7 @@ void drawFrameWithArrayBurst(std::vector<Vertex> &vertices)
 
 std::vector<uint8_t> backBuffer()
 {
-    std::vector<uint8_t> rgb(800 * 600 * 3);
+    std::vector<uint8_t> rgb(std::size_t{800} * 600 * 3);
     glFinish();
     glReadBuffer(GL_BACK);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);

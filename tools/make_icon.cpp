@@ -212,8 +212,9 @@ std::string svg(const std::vector<Shape> &shapes)
         std::string fill = shape.paint.stops.size() < 2 ? colour(shape.paint.stops[0].colour)
                                                         : "url(#" + std::string(shape.paint.id) + ")";
         if (shape.kind == Kind::circle) {
-            s += indent + "<circle cx=\"" + number(shape.points[0][0]) + "\" cy=\"" + number(shape.points[0][1]) +
-                 "\" r=\"" + number(shape.radius) + "\" fill=\"" + fill + "\"/>\n";
+            s.append(indent).append("<circle cx=\"").append(number(shape.points[0][0]));
+            s.append("\" cy=\"").append(number(shape.points[0][1])).append("\" r=\"").append(number(shape.radius));
+            s.append("\" fill=\"").append(fill).append("\"/>\n");
         } else {
             std::string points;
             for (const auto &p : shape.points) {
@@ -223,7 +224,7 @@ std::string svg(const std::vector<Shape> &shapes)
                 points += ',';
                 points += number(p[1]);
             }
-            s += indent + "<polygon points=\"" + points + "\" fill=\"" + fill + "\"/>\n";
+            s.append(indent).append("<polygon points=\"").append(points).append("\" fill=\"").append(fill).append("\"/>\n");
         }
     }
     if (group != 0)
@@ -348,7 +349,7 @@ Bytes zlib(const Bytes &data)
                  j = previous[static_cast<std::size_t>(j)], ++chain) {
                 int length = 0;
                 int limit = static_cast<int>(std::min<std::size_t>(maxMatch, data.size() - i));
-                while (length < limit && data[static_cast<std::size_t>(j + length)] == data[i + static_cast<std::size_t>(length)])
+                while (length < limit && data[static_cast<std::size_t>(j) + static_cast<std::size_t>(length)] == data[i + static_cast<std::size_t>(length)])
                     ++length;
                 if (length > bestLength) {
                     bestLength = length;

@@ -1,5 +1,6 @@
 #pragma once
-#include <cstring>
+#include <bit>
+#include <cstdint>
 #include "fx/Particle.h"
 
 // True when two particles hold the same owner and the same bits in every number (so a
@@ -7,9 +8,14 @@
 // Particle is not part of what it holds.
 inline bool sameParticle(const Particle &a, const Particle &b)
 {
-    auto same = [](const auto &x, const auto &y) { return std::memcmp(&x, &y, sizeof x) == 0; };
-    return a.owner == b.owner && same(a.position, b.position) && same(a.velocity, b.velocity) &&
-           same(a.color, b.color) && same(a.colorRate, b.colorRate) && same(a.alpha, b.alpha) &&
-           same(a.alphaRate, b.alphaRate) && same(a.size, b.size) && same(a.sizeRate, b.sizeRate) &&
-           same(a.age, b.age) && same(a.lifetime, b.lifetime);
+    auto same = [](const float *x, const float *y, int count) {
+        for (int i = 0; i < count; ++i)
+            if (std::bit_cast<uint32_t>(x[i]) != std::bit_cast<uint32_t>(y[i]))
+                return false;
+        return true;
+    };
+    return a.owner == b.owner && same(a.position, b.position, 3) && same(a.velocity, b.velocity, 3) &&
+           same(a.color, b.color, 4) && same(a.colorRate, b.colorRate, 3) && same(&a.alpha, &b.alpha, 1) &&
+           same(&a.alphaRate, &b.alphaRate, 1) && same(&a.size, &b.size, 1) && same(&a.sizeRate, &b.sizeRate, 1) &&
+           same(&a.age, &b.age, 1) && same(&a.lifetime, &b.lifetime, 1);
 }

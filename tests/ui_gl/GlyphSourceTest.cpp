@@ -327,12 +327,13 @@ INSTANTIATE_TEST_SUITE_P(Heights, CourierMetrics, ::testing::Values(MetricsCase{
 int enclosedBackground(const GlTestWindow::Pixels &p, int x0, int y0, int x1, int y1)
 {
     int w = x1 - x0, h = y1 - y0;
-    std::vector<char> reached(static_cast<size_t>(w * h), 0);
+    std::vector<char> reached(static_cast<size_t>(w) * static_cast<size_t>(h), 0);
+    auto index = [w](int x, int y) { return static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x); };
     std::vector<std::pair<int, int>> todo;
     auto visit = [&](int x, int y) {
-        if (x < 0 || y < 0 || x >= w || y >= h || reached[static_cast<size_t>(y * w + x)] || p.at(x0 + x, y0 + y)[0])
+        if (x < 0 || y < 0 || x >= w || y >= h || reached[index(x, y)] || p.at(x0 + x, y0 + y)[0])
             return;
-        reached[static_cast<size_t>(y * w + x)] = 1;
+        reached[index(x, y)] = 1;
         todo.push_back({x, y});
     };
     for (int x = 0; x < w; ++x) {
@@ -354,7 +355,7 @@ int enclosedBackground(const GlTestWindow::Pixels &p, int x0, int y0, int x1, in
     int enclosed = 0;
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x)
-            if (!reached[static_cast<size_t>(y * w + x)] && !p.at(x0 + x, y0 + y)[0])
+            if (!reached[index(x, y)] && !p.at(x0 + x, y0 + y)[0])
                 ++enclosed;
     return enclosed;
 }
