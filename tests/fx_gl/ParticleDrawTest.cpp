@@ -3,6 +3,7 @@
 #include <GL/glu.h>
 #include <unistd.h>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <memory>
@@ -77,13 +78,26 @@ template <typename Body> void inAssets(Body body)
 // B, G, R (, A) as the file format has them.
 std::string twoTexelFile(int bits)
 {
-    std::string path = ::testing::TempDir() + "fx_gl_two_texels_" + std::to_string(bits) + ".tga";
+    // Named after this process: CTest runs each case as a process of its own, side by side,
+    // and two of them writing one file would hand a reader a file cut short.
+    std::string path = ::testing::TempDir() + "fx_gl_two_texels_" + std::to_string(bits) + "_" +
+                       std::to_string(getpid()) + ".tga";
     std::vector<unsigned char> bytes = {0, 0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 2, 0, 1, 0, static_cast<unsigned char>(bits), 0};
     if (bits == 32)
         bytes.insert(bytes.end(), {0, 0, 255, 255, 0, 255, 0, 0}); // the green texel transparent
     else
         bytes.insert(bytes.end(), {0, 0, 255, 0, 255, 0});
     std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char *>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    // Gone when the process ends; the emitters have read them by then.
+    static struct RemovedAtExit {
+        std::vector<std::string> paths;
+        ~RemovedAtExit()
+        {
+            for (const std::string &written : paths)
+                std::remove(written.c_str());
+        }
+    } files;
+    files.paths.push_back(path);
     return path;
 }
 
