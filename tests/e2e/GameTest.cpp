@@ -178,8 +178,14 @@ TEST(Game, SessionEndsTheGameAndItsOpenMessageBoxWithIt)
         // The game and its box.
         ASSERT_EQ(liveProcessesInGroup(group), 2);
     }
-    // Ended at once: what may remain for a moment is a zombie waiting for its reaper.
-    EXPECT_EQ(liveProcessesInGroup(group), 0) << "a process of the game's group outlived its session";
+    // Killed with the session: a signal takes a moment to land, and what may remain after
+    // that is a zombie waiting for its reaper. A second is far more than either needs.
+    int live = liveProcessesInGroup(group);
+    for (int waited = 0; live > 0 && waited < 1000; waited += 10) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        live = liveProcessesInGroup(group);
+    }
+    EXPECT_EQ(live, 0) << "a process of the game's group outlived its session";
     fs::remove_all(dir);
 }
 
