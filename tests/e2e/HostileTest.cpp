@@ -215,9 +215,10 @@ bool bannerDiffers(const GameSession::Image &a, const GameSession::Image &b)
 }
 
 // Confirms three turns and closes the window; the banner must have left the opening
-// message behind after the first. Each turn waits for what shows it was played: its
-// trace lines when standard output is read, the banner's change on the first turn.
-// Returns the exit status.
+// message behind after the first. The first turn must write its trace when standard
+// output is read (the player's move is always traced); a later one may write none, as the
+// Orc can end the fight before the third turn (then a confirm shows the end message
+// again), so the later turns only wait a moment for theirs. Returns the exit status.
 int playThreeTurnsAndClose(GameSession &game, Window window, bool textShown, bool traced)
 {
     GameSession::Image before;
@@ -233,14 +234,17 @@ int playThreeTurnsAndClose(GameSession &game, Window window, bool textShown, boo
     }
     for (int turn = 0; turn < 3; ++turn) {
         size_t lines = game.outputLines().size();
-        game.keyTo(window, "Return");
+        // To the game window, which has the focus, as the other end-to-end checks type.
+        game.key("Return");
         if (turn == 0 && textShown) {
             EXPECT_TRUE(waitUntil([&] { return bannerDiffers(game.grab(window), before); }, 10000))
                 << "the banner still shows the opening message";
         }
-        if (traced) {
+        if (traced && turn == 0) {
             EXPECT_TRUE(waitUntil([&] { return game.outputLines().size() >= lines + 2; }, 10000))
-                << "turn " << turn << " wrote no trace: " << game.output();
+                << "the first turn wrote no trace: " << game.output();
+        } else if (traced) {
+            waitUntil([&] { return game.outputLines().size() >= lines + 2; }, 2000);
         } else {
             pause(300);
         }
@@ -273,7 +277,7 @@ TEST(HostileData, ANamedPipeForTheTextureLeavesTheParticlesBareAndTheGamePlays)
     Window window = game.waitForWindow("Skarnfold");
     ASSERT_NE(window, 0u) << game.errors();
     EXPECT_EQ(playThreeTurnsAndClose(game, window, true, true), 0);
-    EXPECT_GE(game.outputLines().size(), 6u) << game.output();
+    EXPECT_GE(game.outputLines().size(), 2u) << game.output();
 }
 
 // The process faults: the game started by a launcher script that sets up its standard
@@ -305,7 +309,7 @@ TEST_P(ProcessFault, PlaysThreeTurnsAndClosesWithStatusZero)
     ASSERT_NE(window, 0u) << game.errors();
     EXPECT_EQ(playThreeTurnsAndClose(game, window, c.textShown, c.output == "*"), 0);
     if (c.output == "*")
-        EXPECT_GE(game.outputLines().size(), 6u) << game.output();
+        EXPECT_GE(game.outputLines().size(), 2u) << game.output();
     else
         EXPECT_EQ(game.output(), c.output);
     if (c.errors.empty())
