@@ -48,6 +48,27 @@ GameSession::Image waitForPicture(GameSession &game, Window window, bool (*shows
     }
 }
 
+void expectWindowAtTheCorner(GameSession &game, Window window, bool border, bool titleBar)
+{
+    auto frame = game.frame(window);
+    auto client = game.client(window);
+    EXPECT_EQ(frame.x, 0);
+    EXPECT_EQ(frame.y, 0);
+    EXPECT_EQ(client.width, 800);
+    EXPECT_EQ(client.height, 600);
+    if (border) {
+        EXPECT_GT(client.x, frame.x);
+    } else {
+        EXPECT_GE(client.x, frame.x);
+    }
+    EXPECT_GE(client.y, frame.y);
+    EXPECT_LE(client.x + client.width, frame.x + frame.width);
+    EXPECT_LE(client.y + client.height, frame.y + frame.height);
+    if (titleBar) {
+        EXPECT_GT(client.y, frame.y + 10) << "no title bar above the client area";
+    }
+}
+
 GameSession::Image waitForFirstFrames(GameSession &game, Window window)
 {
     return waitForPicture(

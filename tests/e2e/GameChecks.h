@@ -26,6 +26,11 @@ GameSession::Image waitForPicture(GameSession &game, Window window, bool (*shows
 // Waits until the game has drawn its first frames: the status panel is on the screen.
 GameSession::Image waitForFirstFrames(GameSession &game, Window window);
 
+// The frame's outer corner at the screen's corner (a frame drawn around the window, or the
+// window itself on a bare server) and the client area exactly 800 x 600 inside it;
+// `border`: the frame shows left of the client area; `titleBar`: a title bar above it.
+void expectWindowAtTheCorner(GameSession &game, Window window, bool border, bool titleBar);
+
 // The opening screen: the first command selected (red), the others white, the panel and
 // the opening banner there, and nothing written yet.
 void expectOpeningScreen(GameSession &game, Window window);

@@ -43,21 +43,8 @@ TEST(Game, OpensItsTitledWindowAtTheCornerWithTheWholeScreen)
     GameSession game(BATTLE_GAME_A, BATTLE_ASSETS);
     Window window = game.waitForWindow("Skarnfold");
     ASSERT_NE(window, 0u) << game.errors();
-    // The frame's outer corner at the screen's corner (a window manager's frame, or the
-    // window itself on a bare server), the client area exactly 800 x 600 inside it.
-    auto frame = game.frame(window);
-    auto client = game.client(window);
-    EXPECT_EQ(frame.x, 0);
-    EXPECT_EQ(frame.y, 0);
-    EXPECT_EQ(client.width, 800);
-    EXPECT_EQ(client.height, 600);
-    EXPECT_GE(client.x, frame.x);
-    EXPECT_GE(client.y, frame.y);
-    EXPECT_LE(client.x + client.width, frame.x + frame.width);
-    EXPECT_LE(client.y + client.height, frame.y + frame.height);
-    if (!game.windowManager().empty()) {
-        EXPECT_GT(client.y, frame.y + 10) << "no title bar above the client area";
-    }
+    // A window manager's frame, with its title bar, or the window itself on a bare server.
+    expectWindowAtTheCorner(game, window, false, !game.windowManager().empty());
 
     // Looked at while the opening banner (200 frames) is still up, then pictured.
     expectOpeningScreen(game, window);

@@ -13,18 +13,8 @@ TEST(WineGame, OpensItsTitledWindowAtTheCornerWithAnExactClientArea)
     GameSession game(BATTLE_GAME_A, BATTLE_ASSETS, windowsBuild.host);
     Window window = game.waitForWindow("Skarnfold");
     ASSERT_NE(window, 0u) << game.errors();
-    // The outer frame at the screen's corner, the client area exactly 800 x 600 inside it,
-    // under the title bar.
-    auto frame = game.frame(window);
-    auto client = game.client(window);
-    EXPECT_EQ(frame.x, 0);
-    EXPECT_EQ(frame.y, 0);
-    EXPECT_EQ(client.width, 800);
-    EXPECT_EQ(client.height, 600);
-    EXPECT_GT(client.x, frame.x);
-    EXPECT_GT(client.y, frame.y + 10);
-    EXPECT_LE(client.x + client.width, frame.x + frame.width);
-    EXPECT_LE(client.y + client.height, frame.y + frame.height);
+    // Wine's frame, drawn around the client area with its title bar.
+    expectWindowAtTheCorner(game, window, true, true);
 
     // Looked at while the opening banner (200 frames) is still up, then pictured.
     expectOpeningScreen(game, window);
