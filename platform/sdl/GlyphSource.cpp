@@ -11,6 +11,7 @@
 #include FT_SYNTHESIS_H
 #include FT_TRUETYPE_TABLES_H
 #include <strings.h>
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -346,12 +347,20 @@ void GlyphSource::buildList(unsigned code, unsigned list)
     if (rendered) {
         FT_GlyphSlot slot = face->glyph;
         std::vector<GLubyte> rows = bottomUpRows(slot->bitmap);
-        // The bitmap's lower-left corner sits xorig left of and yorig below the raster
-        // position, which is the start of the baseline.
-        auto height = static_cast<GLsizei>(slot->bitmap.rows);
-        glBitmap(static_cast<GLsizei>(slot->bitmap.width), height, static_cast<GLfloat>(-slot->bitmap_left),
-                 static_cast<GLfloat>(height - slot->bitmap_top), static_cast<GLfloat>(slot->advance.x) / 64.0f,
-                 0.0f, rows.empty() ? nullptr : rows.data());
+        auto advance = static_cast<GLfloat>(slot->advance.x) / 64.0f;
+        if (std::all_of(rows.begin(), rows.end(), [](GLubyte bits) { return bits == 0; })) {
+            // No ink (the space, which FreeType gives as one blank pixel, or no bitmap at
+            // all): a 0 x 0 bitmap that only advances, as the system's font lists hold it.
+            // Its pointer is a real one all the same: a list records nothing for a null one.
+            static const GLubyte none = 0;
+            glBitmap(0, 0, 0.0f, 0.0f, advance, 0.0f, &none);
+        } else {
+            // The bitmap's lower-left corner sits xorig left of and yorig below the raster
+            // position, which is the start of the baseline.
+            auto height = static_cast<GLsizei>(slot->bitmap.rows);
+            glBitmap(static_cast<GLsizei>(slot->bitmap.width), height, static_cast<GLfloat>(-slot->bitmap_left),
+                     static_cast<GLfloat>(height - slot->bitmap_top), advance, 0.0f, rows.data());
+        }
     }
     // A glyph the face cannot give still gets its list, empty: it draws and moves nothing.
     glEndList();
