@@ -4,6 +4,7 @@
 #include <string>
 #include "platform/Platform.h"
 #include "platform/SwapPacer.h"
+#include "platform/sdl/ScaledFramebuffer.h"
 
 class GlyphSource;
 struct SDL_Window;
@@ -68,16 +69,21 @@ private:
         bool handedOut = false;
     };
 
+    // scale: the desktop's whole factor the window is shown at (DesktopScale), 1 for most;
+    // its position and size on the screen are the game's times it.
     struct WindowObject {
         SDL_Window *sdl = nullptr;
         WindowProc proc = nullptr;
         int x = 0, y = 0;
+        int scale = 1;
         DeviceContextObject dc;
     };
 
+    // framebuffer: what the context draws into while current on a scaled window.
     struct ContextObject {
         void *sdl = nullptr; // the SDL_GLContext
         WindowObject *window = nullptr;
+        ScaledFramebuffer framebuffer;
     };
 
     static WindowObject *windowOf(WindowHandle handle) { return reinterpret_cast<WindowObject *>(handle); }
@@ -85,6 +91,8 @@ private:
     static DeviceContextObject *dcOf(DeviceContext handle) { return reinterpret_cast<DeviceContextObject *>(handle); }
     static ContextObject *contextOf(GlContext handle) { return reinterpret_cast<ContextObject *>(handle); }
     static WindowObject *windowWithId(uint32_t id);
+    // The client area as the game sees it: the window's divided by its scale.
+    static void gameSize(WindowObject *window, int &width, int &height);
 
     SdlPlatform();
 
@@ -92,11 +100,15 @@ private:
     void pumpEvents();
     void keyMessage(WindowHandle window, const SDL_KeyboardEvent &key);
     void requestVsync(SDL_Window *window, int interval);
+    // Binds what the current context draws into on the window: the window's own
+    // framebuffer, or on a scaled window an offscreen one of the game's size.
+    void fitFramebuffer(WindowObject *window);
     intptr_t send(WindowHandle window, unsigned message, uintptr_t wParam, intptr_t lParam);
 
     std::map<std::string, WindowClass> classes;
     std::deque<Message> queue;
     DeviceContext currentDc = nullptr;
+    ContextObject *currentContext = nullptr;
     bool videoStarted = false;
     bool fullscreenModeSet = false;
     DisplayMode fullscreenMode{};
