@@ -90,6 +90,7 @@ bool ScaledFramebuffer::bind(int newWidth, int newHeight)
         gl->framebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, color);
         gl->framebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth);
     }
+    bool made = width == 0;
     width = newWidth;
     height = newHeight;
     gl->bindFramebuffer(GL_FRAMEBUFFER, framebuffer);
@@ -97,6 +98,12 @@ bool ScaledFramebuffer::bind(int newWidth, int newHeight)
         gl->bindFramebuffer(GL_FRAMEBUFFER, 0);
         release();
         return false;
+    }
+    if (made) {
+        // A context first made current has its viewport and scissor box on the whole
+        // window; the game's whole window is this.
+        glViewport(0, 0, width, height);
+        glScissor(0, 0, width, height);
     }
     bound = true;
     return true;

@@ -14,7 +14,15 @@ struct ResourcesCase {
 
 void PrintTo(const ResourcesCase &each, std::ostream *out)
 {
-    *out << '"' << (each.resources ? each.resources : "(none)") << '"';
+    if (!each.resources) {
+        *out << "no resources";
+        return;
+    }
+    *out << '"';
+    for (const char *c = each.resources; *c; ++c)
+        *out << (*c == '\t' ? "\\t" : *c == '\n' ? "\\n"
+                                                 : std::string(1, *c));
+    *out << '"';
 }
 
 class DesktopScaleResources : public ::testing::TestWithParam<ResourcesCase> {};
