@@ -12,7 +12,9 @@ struct SDL_KeyboardEvent;
 
 // The platform on Linux: windows, GL contexts, events and message boxes from SDL2, glyphs
 // from fontconfig and FreeType (GlyphSource). SDL's events become the window messages and
-// virtual keys the game's window procedure expects. One per process, never destroyed.
+// virtual keys the game's window procedure expects. On a desktop at 200 % and more a window
+// is shown at the desktop's whole factor (DesktopScale) while the game draws its own size
+// (ScaledFramebuffer). One per process, never destroyed.
 //
 // Defined across this folder, one file per concern: SdlPlatform.cpp (the one instance and
 // SDL's video start), SdlKeys.cpp (keys to virtual keys and key and character messages),
