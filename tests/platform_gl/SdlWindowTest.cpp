@@ -430,6 +430,50 @@ TEST_F(SdlWindow, AtTwiceTheDesktopsScaleTheGameDrawsItsOwnSizeInTwoByTwoBlocks)
     EXPECT_EQ(resized.back().lParam, (350 << 16) | 500);
 }
 
+// Fullscreen the display's mode is the game's size: each pixel is one of the display's,
+// whatever the desktop's scale.
+TEST_F(SdlWindow, AtTwiceTheDesktopsScaleAFullscreenWindowIsTheDisplayModesSize)
+{
+    DesktopAt192Dpi desktop;
+    ASSERT_NE(desktop.display, nullptr);
+    Platform &os = platform();
+    Screen *screen = DefaultScreenOfDisplay(desktop.display);
+    DisplayMode mode;
+    mode.pelsWidth = static_cast<uint32_t>(WidthOfScreen(screen));
+    mode.pelsHeight = static_cast<uint32_t>(HeightOfScreen(screen));
+    mode.bitsPerPel = 32;
+    mode.fields = win::DM_BITSPERPEL | win::DM_PELSWIDTH | win::DM_PELSHEIGHT;
+    ASSERT_EQ(os.changeDisplaySettings(&mode, win::CDS_FULLSCREEN), win::DISP_CHANGE_SUCCESSFUL);
+    WindowClass windowClass;
+    windowClass.className = recordingClass;
+    windowClass.proc = recordingProc;
+    windowClass.instance = os.getModuleHandle();
+    ASSERT_TRUE(os.registerClass(windowClass));
+    registered = true;
+    const int width = WidthOfScreen(screen), height = HeightOfScreen(screen);
+    window = os.createWindowEx(0, recordingClass, "Fullscreen", win::WS_POPUP, 0, 0, width, height, nullptr, nullptr,
+                               windowClass.instance, nullptr);
+    os.changeDisplaySettings(nullptr, 0);
+    ASSERT_NE(window, nullptr);
+    dc = os.getDC(window);
+    PixelFormatDescriptor pfd;
+    pfd.flags = win::PFD_DRAW_TO_WINDOW | win::PFD_SUPPORT_OPENGL | win::PFD_DOUBLEBUFFER;
+    pfd.depthBits = 16;
+    ASSERT_TRUE(os.setPixelFormat(dc, os.choosePixelFormat(dc, pfd), pfd));
+    context = os.createContext(dc);
+    ASSERT_TRUE(os.makeCurrent(dc, context));
+    seen.clear();
+    os.showWindow(window, win::SW_SHOW);
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_EQ(seen[0].lParam, (height << 16) | width);
+    Window x11 = findX11Window(desktop.display, "Fullscreen");
+    ASSERT_NE(x11, 0u);
+    XWindowAttributes attributes{};
+    ASSERT_TRUE(XGetWindowAttributes(desktop.display, x11, &attributes));
+    EXPECT_EQ(attributes.width, width);
+    EXPECT_EQ(attributes.height, height);
+}
+
 using namespace win;
 constexpr uint32_t EXT = KF_EXTENDED, ALT = KF_ALTDOWN;
 
