@@ -2,8 +2,10 @@
 #include <gtest/gtest.h>
 #include "e2e/GameSession.h"
 
+#include <X11/Xutil.h>
 #include <chrono>
 #include <cstdlib>
+#include <fstream>
 #include <regex>
 #include <string>
 #include <thread>
@@ -35,6 +37,33 @@ GameSession::Host inTheRoot()
     return host;
 }
 
+// The desktop entry's StartupWMClass, as the package installed it in the root.
+std::string startupWMClass(const std::string &root)
+{
+    std::ifstream entry(root + "/usr/share/applications/org.skarnfold.battle.desktop");
+    for (std::string line; std::getline(entry, line);)
+        if (line.rfind("StartupWMClass=", 0) == 0)
+            return line.substr(line.find('=') + 1);
+    return "";
+}
+
+// The class of WM_CLASS, by which a taskbar matches the window to the entry.
+std::string windowClass(Window window)
+{
+    std::string name;
+    Display *display = XOpenDisplay(nullptr);
+    if (!display)
+        return name;
+    XClassHint hint{};
+    if (XGetClassHint(display, window, &hint)) {
+        name = hint.res_class ? hint.res_class : "";
+        XFree(hint.res_name);
+        XFree(hint.res_class);
+    }
+    XCloseDisplay(display);
+    return name;
+}
+
 void playsATurnAndClosesWithZero(const std::string &command, const std::string &player)
 {
     const char *root = std::getenv("BATTLE_CLEAN_ROOT");
@@ -57,6 +86,8 @@ void playsATurnAndClosesWithZero(const std::string &command, const std::string &
         return panelPixels > 100;
     })) << "the status panel was never drawn: " << panelPixels << " white pixels in its rows";
     EXPECT_EQ(game.output(), "");
+    EXPECT_EQ(windowClass(window), "OpenGL");
+    EXPECT_EQ(startupWMClass(root), windowClass(window)) << "the desktop entry does not name the window's class";
 
     ASSERT_TRUE(game.keyTo(window, "Return"));
     std::vector<std::string> lines;
