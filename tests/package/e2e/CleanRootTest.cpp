@@ -84,7 +84,8 @@ void playsATurnAndClosesWithZero(const std::string &command, const std::string &
         auto image = game.grab(window);
         panelPixels = image.width > 0 ? image.count(0, panelTop, 800, panelBottom, isWhite) : 0;
         return panelPixels > 100;
-    })) << "the status panel was never drawn: " << panelPixels << " white pixels in its rows";
+    })) << "the status panel was never drawn: "
+        << panelPixels << " white pixels in its rows";
     EXPECT_EQ(game.output(), "");
     EXPECT_EQ(windowClass(window), "OpenGL");
     EXPECT_EQ(startupWMClass(root), windowClass(window)) << "the desktop entry does not name the window's class";
