@@ -2,11 +2,11 @@
 // and nothing else. It opens the window as the game's SDL backend does (same hints, pixel
 // format, flags and title), paces its swaps with the platform's SwapPacer as the game
 // does, makes every GL call the game made before its first swap (the fonts' display lists
-// with the same glyph bitmaps, the texture and matrix state), then draws the game's
-// settled frame (menu, panel, banner, the two effects' texture uploads) with the same
-// calls in the same order, about sixty times a second, until it is closed. No data file,
-// rule or widget is involved: the calls are a table (bench/SettledFrame.inc) that
-// tools/make_settled_frame wrote from a log of the game itself.
+// with the same glyph bitmaps, the texture and matrix state, the first frame), then draws
+// the game's settled frame (the menu and the panel, the banner empty, the two effects'
+// texture uploads) with the same calls in the same order, about sixty times a second,
+// until it is closed. No data file, rule or widget is involved: the calls are a table
+// (bench/SettledFrame.inc) that tools/make_settled_frame wrote from a log of the game.
 #include <SDL.h>
 #include <GL/gl.h>
 #include <GL/glu.h>

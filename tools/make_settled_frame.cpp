@@ -61,6 +61,17 @@ bool particleCall(const std::string &name)
            name == "glVertex3f";
 }
 
+// The bytes of a hex string as text, anything outside printable ASCII as '.'.
+std::string printable(const std::string &hex)
+{
+    std::string text;
+    for (size_t i = 0; i + 1 < hex.size(); i += 2) {
+        int byte = std::stoi(hex.substr(i, 2), nullptr, 16);
+        text += byte >= 32 && byte < 127 && byte != '"' && byte != '\\' ? static_cast<char>(byte) : '.';
+    }
+    return text;
+}
+
 class TableWriter {
 public:
     explicit TableWriter(std::ostream &out_) : out(out_) {}
@@ -86,7 +97,10 @@ public:
                 out << "blob" << blobs[call.data] << ", sizeof blob" << blobs[call.data];
             else
                 out << "nullptr, 0";
-            out << "},\n";
+            out << "},";
+            if (call.name == "glCallLists")
+                out << " // \"" << printable(call.data) << "\"";
+            out << "\n";
         }
         out << "};\n";
     }
