@@ -1,0 +1,319 @@
+// The browser build's tests, one per run:
+//   node web-tests.mjs CONFIG.json TEST
+// CONFIG (written by CMake) names the built site, the Linux games and their data folder,
+// the stopped-clock tool and the screenshot folder. The tests that compare with the Linux
+// build run on an X display (tests/with-xvfb). Every run ends the browser, the server and
+// any game it started, and exits 0 when the test passed.
+import assert from 'node:assert/strict';
+import fs from 'node:fs';
+import os from 'node:os';
+import path from 'node:path';
+import { GamePage, SiteServer, launchBrowser } from './browser.mjs';
+import { NativeGame, sleep } from './native.mjs';
+import { encodePng } from './png.mjs';
+import {
+    bannerRows, box, compareRows, count, isRed, isWarm, isWhite, menuRows, panelRows, samePicture, textBands,
+} from './pictures.mjs';
+
+const [configPath, testName] = process.argv.slice(2);
+const config = JSON.parse(fs.readFileSync(configPath, 'utf8'));
+
+// The calendar second both builds are stopped at: the seed of every fight below.
+const stoppedSecond = 1767225600;
+const fixedTime = stoppedSecond * 1000;
+const pages = { A: 'battle.html', B: 'battle-b.html' };
+const players = { A: 'Reru Vuvuzod', B: 'KingArthur' };
+
+const firstFramesShown = picture => count(picture, 0, panelRows[0], 800, panelRows[1], isWhite) > 100;
+
+function save(picture, name) {
+    fs.mkdirSync(config.screenshots, { recursive: true });
+    fs.writeFileSync(path.join(config.screenshots, `web-${name}.png`), encodePng(picture));
+}
+
+// Runs body(site) with the site served and a browser started, and ends both afterwards.
+async function withBrowser(body, root = config.site) {
+    const server = await new SiteServer(root).start();
+    const browser = await launchBrowser();
+    try {
+        return await body({ server, browser });
+    } finally {
+        await browser.close();
+        await server.stop();
+    }
+}
+
+async function openGame({ server, browser }, roster = 'A', options = {}) {
+    const game = await GamePage.open(browser, server.url(pages[roster]), { fixedTime, ...options });
+    return game;
+}
+
+async function firstFrames(game) {
+    return game.waitForPicture(firstFramesShown, 60000, 'the status panel on the canvas');
+}
+
+// The selected command: the box around the red pixels of the menu.
+const redBox = picture => box(picture, 0, menuRows[0], 800, menuRows[1], isRed);
+
+// The key scripts of the trace comparison: turns with every command of the first two
+// columns, F1 bursts between them (their particles draw from the battle's generator), and
+// Charge AP, until the fight is over and confirming plays nothing more.
+function fightScript() {
+    const keys = ['F1'];
+    for (let turn = 0; turn < 60; ++turn) {
+        if (turn % 7 === 3)
+            keys.push('F1');
+        if (turn % 4 === 3)
+            keys.push('Down', 'Down', 'Right', 'Return', 'Up', 'Up', 'Left');
+        else if (turn % 5 === 1)
+            keys.push('Right', 'Return', 'Left');
+        else if (turn % 6 === 2)
+            keys.push('Down', 'space', 'Up');
+        else
+            keys.push(turn % 2 ? 'KP_Enter' : 'Return');
+    }
+    return keys;
+}
+
+async function nativeRun(roster, body) {
+    const game = new NativeGame({
+        binary: config.games[roster], assets: config.assets, stoppedClock: config.stoppedClock, seconds: stoppedSecond,
+    });
+    try {
+        await game.waitForWindow();
+        return await body(game);
+    } finally {
+        await game.dispose();
+    }
+}
+
+async function nativeTrace(roster, keys) {
+    return nativeRun(roster, async game => {
+        await game.keys(keys);
+        assert.equal(await game.close(30000), 0, `the Linux game's exit status (stderr: ${game.errors()})`);
+        return game.lines();
+    });
+}
+
+async function browserTrace(roster, keys) {
+    return withBrowser(async site => {
+        const game = await openGame(site, roster);
+        await firstFrames(game);
+        await game.keys(keys);
+        await game.page.click('#close');
+        const status = await game.waitForExit();
+        assert.equal(status.attribute, '0');
+        assert.deepEqual(game.pageErrors, []);
+        return game.lines;
+    });
+}
+
+async function traceMatchesLinux(roster) {
+    const keys = fightScript();
+    const browser = await browserTrace(roster, keys);
+    const linux = await nativeTrace(roster, keys);
+    fs.mkdirSync(config.screenshots, { recursive: true });
+    fs.writeFileSync(path.join(config.screenshots, `web-trace-${roster}.txt`), browser.join('\n') + '\n');
+    fs.writeFileSync(path.join(config.screenshots, `linux-trace-${roster}.txt`), linux.join('\n') + '\n');
+    console.log(`${roster}: ${keys.length} keys, ${linux.length} trace lines from the Linux build, ` +
+                `${browser.length} from the browser`);
+    assert.ok(linux.length >= 20, `the Linux build wrote only ${linux.length} lines`);
+    assert.ok(linux[0].startsWith(`${players[roster]} THP: `), linux[0]);
+    for (let i = 0; i < Math.max(browser.length, linux.length); ++i)
+        assert.equal(browser[i], linux[i], `trace line ${i + 1} (browser, then Linux)`);
+}
+
+const tests = {
+    async PageLoadsWithPanelMenuAndOpeningBanner() {
+        await withBrowser(async site => {
+            const game = await openGame(site);
+            const picture = await firstFrames(game);
+            save(picture, 'start');
+            const page = await game.page.evaluate(() => {
+                const canvas = document.getElementById('canvas');
+                return { title: document.title, width: canvas.width, height: canvas.height,
+                         focused: document.activeElement === canvas };
+            });
+            assert.deepEqual(page, { title: 'Skarnfold', width: 800, height: 600, focused: true });
+            assert.equal(picture.width, 800);
+            assert.equal(picture.height, 600);
+            // The first command selected (red), the one beside it white; the panel and the
+            // opening banner there; nothing written yet.
+            assert.ok(count(picture, 0, 482, 150, 506, isRed) > 20, 'the first command is not red');
+            assert.ok(count(picture, 150, 482, 300, 506, isWhite) > 20, 'the second command is not white');
+            assert.equal(count(picture, 150, 482, 300, 506, isRed), 0);
+            assert.ok(count(picture, 0, panelRows[0], 800, panelRows[1], isWhite) > 100, 'no panel');
+            assert.ok(count(picture, 0, bannerRows[0], 800, bannerRows[1], isWhite) > 100, 'no opening banner');
+            // Nothing but the text: the scene's particles are still (the clock stands).
+            assert.equal(count(picture, 0, 0, 800, 600, p => p.some(c => c > 0) && !isWhite(p) && !isRed(p) &&
+                                                          p.some(c => c > 60)), 0);
+            assert.deepEqual(game.lines, []);
+            assert.deepEqual(game.dialogs, []);
+            assert.deepEqual(game.pageErrors, []);
+        });
+    },
+
+    async ArrowKeysMoveTheRedSelection() {
+        await withBrowser(async site => {
+            const game = await openGame(site);
+            const start = redBox(await firstFrames(game));
+            assert.ok(start && start.left < 10, `the first command is not selected: ${JSON.stringify(start)}`);
+            const steps = [
+                // key, then where the red selection must be
+                ['Right', b => b.left >= 140 && b.top === start.top],
+                ['Down', b => b.left >= 140 && b.top === start.top + 15],
+                ['Left', b => b.left === start.left && b.top === start.top + 15],
+                ['Up', b => b.left === start.left && b.top === start.top && b.right === start.right],
+            ];
+            for (const [key, where] of steps) {
+                await game.keys([key]);
+                const picture = await game.waitForPicture(p => { const b = redBox(p); return b && where(b); }, 30000,
+                                                          `the red selection after ${key}`);
+                assert.equal(box(picture, 0, menuRows[0], 800, menuRows[1], isRed).bottom -
+                             box(picture, 0, menuRows[0], 800, menuRows[1], isRed).top <= 20, true);
+            }
+            assert.deepEqual(game.lines, [], 'arrow keys wrote trace lines');
+        });
+    },
+
+    async EnterSpaceAndKeypadEnterEachPlayATurn() {
+        const turns = {};
+        await withBrowser(async site => {
+            for (const key of ['Return', 'space', 'KP_Enter']) {
+                const game = await openGame(site);
+                await firstFrames(game);
+                assert.deepEqual(game.lines, []);
+                await game.keys([key]);
+                const lines = (await game.waitForLines(2)).slice();
+                assert.match(lines[0], /^Reru Vuvuzod THP: -?[0-9.e+-]+$/);
+                assert.match(lines[1], /^Reru Vuvuzod hitroll: ([1-9][0-9]?|100)$/);
+                await game.waitForLines(4);
+                assert.match(lines[2] ?? game.lines[2], /^Orc THP: /);
+                turns[key] = game.lines.slice(0, 4);
+                await game.dispose();
+            }
+        });
+        // The same fight from the same second: each key played the same first turn.
+        assert.deepEqual(turns.space, turns.Return);
+        assert.deepEqual(turns.KP_Enter, turns.Return);
+    },
+
+    async F1BurstsParticlesInTheMiddle() {
+        await withBrowser(async site => {
+            const game = await openGame(site);
+            const before = await firstFrames(game);
+            assert.equal(count(before, 250, 220, 550, 380, isWarm), 0);
+            await game.keys(['F1']);
+            const after = await game.waitForPicture(p => count(p, 250, 220, 550, 380, isWarm) > 2000, 30000,
+                                                    'the burst in the middle');
+            save(after, 'burst');
+            // Around the middle, and the text untouched by it.
+            assert.equal(count(after, 0, 0, 800, 200, isWarm) - count(after, 0, 0, 800, 200, isRed), 0);
+            assert.deepEqual(game.lines, [], 'F1 wrote trace lines');
+        });
+    },
+
+    async TraceMatchesLinuxBuildRosterA() { await traceMatchesLinux('A'); },
+    async TraceMatchesLinuxBuildRosterB() { await traceMatchesLinux('B'); },
+
+    async CanvasMatchesLinuxFrame() {
+        // A burst (still, as the clock stands) and a turn of CrossSlash: the panel's new
+        // numbers, the report in the banner and the second command selected.
+        const keys = ['F1', 'Right', 'Return'];
+        const stable = async grab => {
+            let last = await grab();
+            for (;;) {
+                await sleep(100);
+                const next = await grab();
+                if (samePicture(last, next))
+                    return next;
+                last = next;
+            }
+        };
+        const browser = await withBrowser(async site => {
+            const game = await openGame(site);
+            await firstFrames(game);
+            await game.keys(keys);
+            await game.waitForLines(4);
+            return stable(() => game.canvas());
+        });
+        const linux = await nativeRun('A', async game => {
+            await game.keys(keys);
+            await game.waitForLines(4);
+            return stable(() => game.grab());
+        });
+        save(browser, 'frame-browser');
+        save(linux, 'frame-linux');
+        assert.equal(browser.width, linux.width);
+        assert.equal(browser.height, linux.height);
+        // The text exactly, pixel for pixel, in every row it is drawn on.
+        for (const [top, bottom] of textBands) {
+            const text = compareRows(browser, linux, top, bottom, 0);
+            assert.equal(text.differ, 0, `rows ${top} to ${bottom}: ${text.differ} pixels differ, the first ` +
+                                         JSON.stringify(text.first));
+        }
+        assert.ok(count(linux, 0, bannerRows[0], 800, bannerRows[1], isWhite) > 100, 'no report in the banner');
+        // Elsewhere (the burst drawn by another rasteriser): at most 1 % of the pixels off by
+        // more than 32 in a channel, and a mean difference of at most 2 per channel.
+        const rest = [[0, panelRows[0]], [panelRows[1], bannerRows[0]], [bannerRows[1], menuRows[0]], [menuRows[1], 600]];
+        let pixels = 0, farOff = 0, sum = 0;
+        for (const [top, bottom] of rest) {
+            const part = compareRows(browser, linux, top, bottom, 32);
+            pixels += part.pixels;
+            farOff += part.farOff;
+            sum += part.mean * part.pixels;
+        }
+        console.log(`outside the text: ${farOff} of ${pixels} pixels off by more than 32, mean difference ` +
+                    `${(sum / pixels).toFixed(3)}`);
+        assert.ok(count(linux, 250, 220, 550, 380, isWarm) > 2000, 'no burst in the Linux frame');
+        assert.ok(farOff <= pixels / 100, `${farOff} of ${pixels} pixels differ by more than 32`);
+        assert.ok(sum / pixels <= 2, `mean difference ${sum / pixels}`);
+    },
+
+    async MissingDataFileShowsErrorAndEndsWithStatusOne() {
+        await withBrowser(async site => {
+            const game = await GamePage.open(site.browser, site.server.url('battle.html'), { fixedTime });
+            const dialog = await game.waitForDialog();
+            assert.equal(dialog.type, 'alert');
+            assert.ok(dialog.message.startsWith('ERROR\n\n'), JSON.stringify(dialog.message));
+            assert.ok(dialog.message.includes(config.missingFile), JSON.stringify(dialog.message));
+            const status = await game.waitForExit();
+            assert.deepEqual(status, { attribute: '1', global: 1 });
+            assert.deepEqual(game.lines, []);
+            assert.ok(game.console.some(m => m.type === 'error' && m.text.includes(config.missingFile)),
+                      `stderr did not name the file: ${JSON.stringify(game.console)}`);
+        }, config.brokenSite);
+    },
+
+    async CloseControlEndsWithStatusZero() {
+        await withBrowser(async site => {
+            const game = await openGame(site);
+            await firstFrames(game);
+            assert.equal(await game.exitStatus(), null);
+            const before = await game.page.innerText('body');
+            await game.page.click('#close');
+            const status = await game.waitForExit();
+            assert.deepEqual(status, { attribute: '0', global: 0 });
+            const after = await game.page.innerText('body');
+            assert.notEqual(after, before, 'the page does not say the game has ended');
+            assert.match(after, /\b0\b/, 'the page does not show the exit status');
+            assert.deepEqual(game.lines, []);
+            assert.deepEqual(game.dialogs, []);
+            assert.deepEqual(game.pageErrors, []);
+        });
+    },
+};
+
+if (!(testName in tests)) {
+    console.error(`web-tests: no test '${testName}'; the tests are: ${Object.keys(tests).join(' ')}`);
+    process.exit(2);
+}
+const started = Date.now();
+try {
+    await tests[testName]();
+    console.log(`${testName} passed (${((Date.now() - started) / 1000).toFixed(1)} s)`);
+    process.exit(0);
+} catch (error) {
+    console.error(`${testName} FAILED: ${error.stack ?? error}`);
+    process.exit(1);
+}
