@@ -158,19 +158,23 @@ const tests = {
             const game = await openGame(site);
             const start = redBox(await firstFrames(game));
             assert.ok(start && start.left < 10, `the first command is not selected: ${JSON.stringify(start)}`);
+            // Key, then where the red selection must be: one column (the longest command's
+            // width) to the right, one row (15 pixels) down, and back to the very same pixels.
+            // Rows are told by the text's foot: none of these commands has a descender.
             const steps = [
-                // key, then where the red selection must be
-                ['Right', b => b.left >= 140 && b.top === start.top],
-                ['Down', b => b.left >= 140 && b.top === start.top + 15],
-                ['Left', b => b.left === start.left && b.top === start.top + 15],
-                ['Up', b => b.left === start.left && b.top === start.top && b.right === start.right],
+                ['Right', b => b.left >= 140 && b.bottom === start.bottom],
+                ['Down', b => b.left >= 140 && b.bottom === start.bottom + 15],
+                ['Left', b => b.left < 10 && b.bottom === start.bottom + 15],
+                ['Up', b => JSON.stringify(b) === JSON.stringify(start)],
             ];
             for (const [key, where] of steps) {
                 await game.keys([key]);
                 const picture = await game.waitForPicture(p => { const b = redBox(p); return b && where(b); }, 30000,
                                                           `the red selection after ${key}`);
-                assert.equal(box(picture, 0, menuRows[0], 800, menuRows[1], isRed).bottom -
-                             box(picture, 0, menuRows[0], 800, menuRows[1], isRed).top <= 20, true);
+                // One command is red, the rest of the menu white.
+                const red = redBox(picture);
+                assert.ok(red.bottom - red.top <= 16 && red.right - red.left <= 160, JSON.stringify(red));
+                assert.ok(count(picture, 0, menuRows[0], 800, menuRows[1], isWhite) > 200);
             }
             assert.deepEqual(game.lines, [], 'arrow keys wrote trace lines');
         });
