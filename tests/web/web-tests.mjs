@@ -188,12 +188,13 @@ const tests = {
                 await firstFrames(game);
                 assert.deepEqual(game.lines, []);
                 await game.keys([key]);
-                const lines = (await game.waitForLines(2)).slice();
+                // The player's move and the Orc's answer, two trace lines each.
+                const lines = (await game.waitForLines(4)).slice(0, 4);
                 assert.match(lines[0], /^Reru Vuvuzod THP: -?[0-9.e+-]+$/);
                 assert.match(lines[1], /^Reru Vuvuzod hitroll: ([1-9][0-9]?|100)$/);
-                await game.waitForLines(4);
-                assert.match(lines[2] ?? game.lines[2], /^Orc THP: /);
-                turns[key] = game.lines.slice(0, 4);
+                assert.match(lines[2], /^Orc THP: -?[0-9.e+-]+$/);
+                assert.match(lines[3], /^Orc hitroll: ([1-9][0-9]?|100)$/);
+                turns[key] = lines;
                 await game.dispose();
             }
         });
@@ -224,15 +225,17 @@ const tests = {
         // A burst (still, as the clock stands) and a turn of CrossSlash: the panel's new
         // numbers, the report in the banner and the second command selected.
         const keys = ['F1', 'Right', 'Return'];
+        // The picture once two grabs in a row are the same: every key has been drawn.
         const stable = async grab => {
             let last = await grab();
-            for (;;) {
+            for (const start = Date.now(); Date.now() - start < 60000;) {
                 await sleep(100);
                 const next = await grab();
                 if (samePicture(last, next))
                     return next;
                 last = next;
             }
+            throw new Error('the picture did not settle within 60 s');
         };
         const browser = await withBrowser(async site => {
             const game = await openGame(site);
@@ -257,21 +260,25 @@ const tests = {
                                          JSON.stringify(text.first));
         }
         assert.ok(count(linux, 0, bannerRows[0], 800, bannerRows[1], isWhite) > 100, 'no report in the banner');
-        // Elsewhere (the burst drawn by another rasteriser): at most 1 % of the pixels off by
-        // more than 32 in a channel, and a mean difference of at most 2 per channel.
+        // Elsewhere (the burst's blended quads, drawn by another rasteriser): no pixel off by
+        // more than 32 in a channel, at most 2 % of them off at all, and a mean difference of
+        // at most 0.25 per channel.
         const rest = [[0, panelRows[0]], [panelRows[1], bannerRows[0]], [bannerRows[1], menuRows[0]], [menuRows[1], 600]];
-        let pixels = 0, farOff = 0, sum = 0;
+        let pixels = 0, differ = 0, farOff = 0, sum = 0;
         for (const [top, bottom] of rest) {
             const part = compareRows(browser, linux, top, bottom, 32);
             pixels += part.pixels;
+            differ += part.differ;
             farOff += part.farOff;
             sum += part.mean * part.pixels;
         }
-        console.log(`outside the text: ${farOff} of ${pixels} pixels off by more than 32, mean difference ` +
-                    `${(sum / pixels).toFixed(3)}`);
+        console.log(`outside the text: ${differ} of ${pixels} pixels differ, ${farOff} by more than 32, ` +
+                    `mean difference ${(sum / pixels).toFixed(4)} per channel`);
         assert.ok(count(linux, 250, 220, 550, 380, isWarm) > 2000, 'no burst in the Linux frame');
-        assert.ok(farOff <= pixels / 100, `${farOff} of ${pixels} pixels differ by more than 32`);
-        assert.ok(sum / pixels <= 2, `mean difference ${sum / pixels}`);
+        assert.ok(count(browser, 250, 220, 550, 380, isWarm) > 2000, 'no burst in the browser frame');
+        assert.equal(farOff, 0, `${farOff} pixels differ by more than 32`);
+        assert.ok(differ <= pixels / 50, `${differ} of ${pixels} pixels differ`);
+        assert.ok(sum / pixels <= 0.25, `mean difference ${sum / pixels}`);
     },
 
     async MissingDataFileShowsErrorAndEndsWithStatusOne() {
