@@ -31,6 +31,12 @@ function save(picture, name) {
     fs.writeFileSync(path.join(config.screenshots, `web-${name}.png`), encodePng(picture));
 }
 
+// The whole page as a player sees it.
+async function savePage(game, name) {
+    fs.mkdirSync(config.screenshots, { recursive: true });
+    await game.page.screenshot({ path: path.join(config.screenshots, `web-${name}.png`) });
+}
+
 // Runs body(site) with the site served and a browser started, and ends both afterwards.
 async function withBrowser(body, root = config.site) {
     const server = await new SiteServer(root).start();
@@ -129,6 +135,7 @@ const tests = {
             const game = await openGame(site);
             const picture = await firstFrames(game);
             save(picture, 'start');
+            await savePage(game, 'start-page');
             const page = await game.page.evaluate(() => {
                 const canvas = document.getElementById('canvas');
                 return { title: document.title, width: canvas.width, height: canvas.height,
@@ -285,11 +292,13 @@ const tests = {
         await withBrowser(async site => {
             const game = await GamePage.open(site.browser, site.server.url('battle.html'), { fixedTime });
             const dialog = await game.waitForDialog();
+            console.log(`the page's ${dialog.type}: ${JSON.stringify(dialog.message)}`);
             assert.equal(dialog.type, 'alert');
             assert.ok(dialog.message.startsWith('ERROR\n\n'), JSON.stringify(dialog.message));
             assert.ok(dialog.message.includes(config.missingFile), JSON.stringify(dialog.message));
             const status = await game.waitForExit();
             assert.deepEqual(status, { attribute: '1', global: 1 });
+            await savePage(game, 'missing-data-page');
             assert.deepEqual(game.lines, []);
             assert.ok(game.console.some(m => m.type === 'error' && m.text.includes(config.missingFile)),
                       `stderr did not name the file: ${JSON.stringify(game.console)}`);
@@ -306,6 +315,7 @@ const tests = {
             const status = await game.waitForExit();
             assert.deepEqual(status, { attribute: '0', global: 0 });
             const after = await game.page.innerText('body');
+            await savePage(game, 'closed-page');
             assert.notEqual(after, before, 'the page does not say the game has ended');
             assert.match(after, /\b0\b/, 'the page does not show the exit status');
             assert.deepEqual(game.lines, []);
