@@ -57,6 +57,7 @@ set(webLinkOptions
     # the calls that lead to it are rewritten for sleeping.
     -sASYNCIFY=1 -sASYNCIFY_IMPORTS=battle_wait_for_frame -sASYNCIFY_STACK_SIZE=16384
     "SHELL:--js-library ${PROJECT_SOURCE_DIR}/platform/web/library_web.js"
+    "SHELL:--pre-js ${PROJECT_SOURCE_DIR}/platform/web/pre.js"
     # A browser page whose process ends: main's status reaches the page (Module.onExit).
     -sENVIRONMENT=web -sEXIT_RUNTIME=1
     -sMALLOC=emmalloc -sINITIAL_MEMORY=16777216
@@ -65,7 +66,7 @@ foreach(target battle battle-b)
     target_link_options(${target} PRIVATE ${webLinkOptions} $<$<NOT:$<CONFIG:Debug>>:-Os>)
     set_target_properties(${target} PROPERTIES
         RUNTIME_OUTPUT_DIRECTORY ${BATTLE_WEB_SITE}
-        LINK_DEPENDS "${PROJECT_SOURCE_DIR}/platform/web/library_web.js;${webData}")
+        LINK_DEPENDS "${PROJECT_SOURCE_DIR}/platform/web/library_web.js;${PROJECT_SOURCE_DIR}/platform/web/pre.js;${webData}")
     set(BATTLE_PAGE_SCRIPT ${target}.js)
     configure_file(${PROJECT_SOURCE_DIR}/platform/web/page.html.in ${BATTLE_WEB_SITE}/${target}.html @ONLY)
 endforeach()
