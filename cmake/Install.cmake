@@ -9,6 +9,8 @@
 # Windows (the windows preset's `--target package`, a zip): battle.exe, battle-b.exe and
 # the data files side by side in one folder, the exe's folder being its working directory
 # when Explorer starts it.
+# Web (the web preset's `--target package`, battle-<version>-web.zip): the contents of the
+# served folder build/web/site/ (cmake/Web.cmake), the pages and their programs.
 include(GNUInstallDirs)
 
 # The AppStream component id; it also names the desktop entry and the icon.
@@ -43,6 +45,13 @@ if(WIN32)
 
     set(CPACK_GENERATOR ZIP)
     set(CPACK_SYSTEM_NAME win64)
+elseif(EMSCRIPTEN)
+    # The web build: the served folder's files at the zip's top, as a static server
+    # serves them from wherever the zip is unpacked.
+    install(DIRECTORY ${BATTLE_WEB_SITE}/ DESTINATION .)
+    set(CPACK_GENERATOR ZIP)
+    set(CPACK_SYSTEM_NAME web)
+    set(CPACK_INCLUDE_TOPLEVEL_DIRECTORY OFF)
 else()
     set(gameDir ${CMAKE_INSTALL_LIBEXECDIR}/battle)
     set(dataDir ${CMAKE_INSTALL_DATADIR}/battle)
@@ -149,5 +158,7 @@ set(CPACK_PACKAGE_NAME battle)
 set(CPACK_PACKAGE_VENDOR "The battle developers")
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Skarnfold, a turn-based duel of one fighter against one enemy")
-set(CPACK_STRIP_FILES ON)
+if(NOT EMSCRIPTEN)
+    set(CPACK_STRIP_FILES ON)
+endif()
 include(CPack)

@@ -1,0 +1,41 @@
+#pragma once
+#include <GL/gl.h>
+#include <cstdint>
+#include <vector>
+
+// Display lists of glyph bitmaps and their drawing, which WebGL lacks: glBitmap compiled
+// into a list keeps the bitmap as rectangles of set pixels; calling lists places each
+// bitmap at the raster position with desktop GL's rounding and moves the position on, and
+// the rectangles of one call go to WebGL as one draw in the raster colour and depth.
+// Owned by the web GL layer (WebGl.cpp), one per process; lists are never deleted.
+class WebBitmapLists {
+public:
+    static WebBitmapLists &instance();
+
+    GLuint genLists(GLsizei range);
+    void newList(GLuint list, GLenum mode);
+    void endList();
+    void bitmap(GLsizei width, GLsizei height, float xorig, float yorig, float xmove, float ymove,
+                const GLubyte *bits);
+    void callLists(GLsizei count, GLenum type, const void *lists);
+
+private:
+    struct Span {
+        int16_t left, bottom, right, top; // pixels from the bitmap's lower-left corner
+    };
+    struct Bitmap {
+        float xorig = 0.0f, yorig = 0.0f, xmove = 0.0f, ymove = 0.0f;
+        std::vector<Span> spans;
+    };
+
+    WebBitmapLists() = default;
+    static Bitmap compile(GLsizei width, GLsizei height, float xorig, float yorig, float xmove, float ymove,
+                          const GLubyte *bits);
+    void place(const Bitmap &bitmap);
+    void flush();
+
+    std::vector<std::vector<Bitmap>> lists; // list n at n - 1
+    GLuint compiling = 0;
+    bool executeToo = false;
+    std::vector<float> batch; // two triangles of window pixels per span
+};
