@@ -61,6 +61,20 @@ async function firstFrames(game) {
 // The selected command: the box around the red pixels of the menu.
 const redBox = picture => box(picture, 0, menuRows[0], 800, menuRows[1], isRed);
 
+// The picture once two grabs in a row are the same (and `shows` is true of it): with the
+// clock stopped, every key taken has then been drawn.
+async function stable(grab, shows = () => true) {
+    let last = await grab();
+    for (const start = Date.now(); Date.now() - start < 60000;) {
+        await sleep(100);
+        const next = await grab();
+        if (shows(next) && samePicture(last, next))
+            return next;
+        last = next;
+    }
+    throw new Error('the picture did not settle within 60 s');
+}
+
 // The key scripts of the trace comparison: turns with every command of the first two
 // columns, F1 bursts between them (their particles draw from the battle's generator), and
 // Charge AP, until the fight is over and confirming plays nothing more.
@@ -157,6 +171,13 @@ const tests = {
             assert.deepEqual(game.lines, []);
             assert.deepEqual(game.dialogs, []);
             assert.deepEqual(game.pageErrors, []);
+            // And pixel for pixel what the Linux build shows at its start: nothing but text.
+            const openingShown = p => firstFramesShown(p) && count(p, 0, bannerRows[0], 800, bannerRows[1], isWhite) > 100;
+            const linux = await nativeRun('A', async native => stable(() => native.grab(), openingShown));
+            save(linux, 'start-linux');
+            const all = compareRows(picture, linux, 0, 600, 0);
+            assert.equal(all.differ, 0, `${all.differ} pixels differ from the Linux build's, the first ` +
+                                        JSON.stringify(all.first));
         });
     },
 
@@ -232,18 +253,6 @@ const tests = {
         // A burst (still, as the clock stands) and a turn of CrossSlash: the panel's new
         // numbers, the report in the banner and the second command selected.
         const keys = ['F1', 'Right', 'Return'];
-        // The picture once two grabs in a row are the same: every key has been drawn.
-        const stable = async grab => {
-            let last = await grab();
-            for (const start = Date.now(); Date.now() - start < 60000;) {
-                await sleep(100);
-                const next = await grab();
-                if (samePicture(last, next))
-                    return next;
-                last = next;
-            }
-            throw new Error('the picture did not settle within 60 s');
-        };
         const browser = await withBrowser(async site => {
             const game = await openGame(site);
             await firstFrames(game);
