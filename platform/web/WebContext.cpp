@@ -1,6 +1,7 @@
 #include "platform/web/WebPlatform.h"
 
 #include <EGL/egl.h>
+#include "platform/web/WebBitmapLists.h"
 #include "platform/web/WebGlState.h"
 
 // The page's half (library_web.js): wait for the browser's next animation frame, or only
@@ -96,6 +97,7 @@ bool WebPlatform::swapBuffers(DeviceContext dc)
 {
     if (!dcOf(dc) || !contextCurrent)
         return false;
+    WebBitmapLists::instance().flush();
     eglSwapBuffers(display, surface);
     // The browser shows the frame once the page's script has given control back: the game
     // sleeps here until the next animation frame (interval 1, the display's refresh, as

@@ -15,6 +15,17 @@ WebGlState &state()
 
 extern "C" {
 
+// Waiting text is drawn first, so everything lands in the order it was asked for.
+void webGlBegin(GLenum mode)
+{
+    WebBitmapLists::instance().flush();
+    glBegin(mode);
+}
+void webGlClear(GLbitfield mask)
+{
+    WebBitmapLists::instance().flush();
+    glClear(mask);
+}
 void webGlEnable(GLenum cap) { state().setEnabled(cap, true); }
 void webGlDisable(GLenum cap) { state().setEnabled(cap, false); }
 GLboolean webGlIsEnabled(GLenum cap) { return state().isEnabled(cap) ? GL_TRUE : GL_FALSE; }

@@ -6,6 +6,8 @@
 // which keeps the GL state on our side, so that no frame asks WebGL for state, and draws
 // the display lists, bitmaps and attribute stacks the emulation lacks. The sources
 // themselves stay as they are in every build.
+#define glBegin webGlBegin
+#define glClear webGlClear
 #define glEnable webGlEnable
 #define glDisable webGlDisable
 #define glIsEnabled webGlIsEnabled

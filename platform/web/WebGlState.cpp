@@ -1,6 +1,7 @@
 #include "platform/web/WebGlState.h"
 
 #include <cstring>
+#include "platform/web/WebBitmapLists.h"
 
 namespace {
 
@@ -100,6 +101,7 @@ void WebGlState::setEnabled(GLenum cap, bool on)
     int index = capIndex(cap);
     if (index >= 0 && enabled[index] == on)
         return;
+    WebBitmapLists::instance().flush();
     if (index >= 0)
         enabled[index] = on;
     if (on)
@@ -138,6 +140,7 @@ void WebGlState::setViewport(int x, int y, int width, int height)
 {
     if (width < 0 || height < 0)
         return;
+    WebBitmapLists::instance().flush();
     viewport[0] = x;
     viewport[1] = y;
     viewport[2] = width;
@@ -157,6 +160,7 @@ void WebGlState::setBlendFunc(GLenum source, GLenum destination)
 {
     if (source == blendSource && destination == blendDestination)
         return;
+    WebBitmapLists::instance().flush();
     blendSource = source;
     blendDestination = destination;
     glBlendFunc(source, destination);
@@ -166,6 +170,7 @@ void WebGlState::setDepthFunc(GLenum function)
 {
     if (function == depthFunc)
         return;
+    WebBitmapLists::instance().flush();
     depthFunc = function;
     glDepthFunc(function);
 }
@@ -174,6 +179,7 @@ void WebGlState::setDepthMask(bool write)
 {
     if (write == depthMask)
         return;
+    WebBitmapLists::instance().flush();
     depthMask = write;
     glDepthMask(write ? GL_TRUE : GL_FALSE);
 }
