@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include "platform/web/WebGlState.h"
+#include "platform/web/WebImmediate.h"
 
 namespace {
 
@@ -120,6 +121,8 @@ void WebBitmapLists::bitmap(GLsizei width, GLsizei height, float xorig, float yo
 
 void WebBitmapLists::place(const Bitmap &bitmap)
 {
+    // Triangles asked for before this text are drawn before it.
+    WebImmediate::instance().flush();
     WebGlState &state = WebGlState::instance();
     if (!state.isRasterValid())
         return;
