@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include "platform/web/WebGlState.h"
+#include "platform/web/WebImmediate.h"
 
 namespace {
 
@@ -116,21 +117,33 @@ void WebBitmapLists::bitmap(GLsizei width, GLsizei height, float xorig, float yo
             return;
     }
     place(made);
-    flush();
 }
 
 void WebBitmapLists::place(const Bitmap &bitmap)
 {
+    // Triangles asked for before this text are drawn before it.
+    WebImmediate::instance().flush();
     WebGlState &state = WebGlState::instance();
     if (!state.isRasterValid())
         return;
     float *raster = state.getRaster();
     float left = std::floor(raster[0] - bitmap.xorig + placementEpsilon);
     float bottom = std::floor(raster[1] - bitmap.yorig + placementEpsilon);
+    // Window depth d is eye depth 1 - 2d in flush's projection; the colour as the
+    // framebuffer's bytes take it.
+    float z = 1.0f - 2.0f * raster[2];
+    const float *color = state.getRasterColor();
+    GLubyte bytes[4];
+    for (int i = 0; i < 4; ++i) {
+        float c = color[i] < 0.0f ? 0.0f : color[i] > 1.0f ? 1.0f : color[i];
+        bytes[i] = static_cast<GLubyte>(std::lround(c * 255.0f));
+    }
     for (const Span &span : bitmap.spans) {
         float x0 = left + span.left, x1 = left + span.right;
         float y0 = bottom + span.bottom, y1 = bottom + span.top;
-        batch.insert(batch.end(), {x0, y0, x1, y0, x1, y1, x0, y0, x1, y1, x0, y1});
+        const float corners[6][2] = {{x0, y0}, {x1, y0}, {x1, y1}, {x0, y0}, {x1, y1}, {x0, y1}};
+        for (const auto &corner : corners)
+            batch.push_back({corner[0], corner[1], z, {bytes[0], bytes[1], bytes[2], bytes[3]}});
     }
     raster[0] += bitmap.xmove;
     raster[1] += bitmap.ymove;
@@ -148,18 +161,16 @@ void WebBitmapLists::callLists(GLsizei count, GLenum type, const void *names)
         for (const Bitmap &bitmap : lists[list - 1])
             place(bitmap);
     }
-    flush();
 }
 
-// The spans so far, as window pixels at the raster depth in the raster colour, untextured;
-// every state this changes is put back as it was.
+// The waiting spans, as window pixels at their depth in their colour, untextured; every
+// state this changes is put back as it was.
 void WebBitmapLists::flush()
 {
     if (batch.empty())
         return;
     WebGlState &state = WebGlState::instance();
     const int *viewport = state.getViewport();
-    const float *rasterColor = state.getRasterColor();
     const float *color = state.getColor();
     GLenum mode = state.getMatrixMode();
     bool textured = state.isEnabled(GL_TEXTURE_2D);
@@ -171,14 +182,14 @@ void WebBitmapLists::flush()
     glMatrixMode(GL_MODELVIEW);
     glPushMatrix();
     glLoadIdentity();
-    // Eye depth z maps to window depth (1 - z) / 2 in this projection.
-    glTranslatef(0.0f, 0.0f, 1.0f - 2.0f * state.getRaster()[2]);
     if (textured)
         glDisable(GL_TEXTURE_2D);
-    glColor4f(rasterColor[0], rasterColor[1], rasterColor[2], rasterColor[3]);
     glEnableClientState(GL_VERTEX_ARRAY);
-    glVertexPointer(2, GL_FLOAT, 0, batch.data());
-    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(batch.size() / 2));
+    glEnableClientState(GL_COLOR_ARRAY);
+    glVertexPointer(3, GL_FLOAT, sizeof(Vertex), &batch[0].x);
+    glColorPointer(4, GL_UNSIGNED_BYTE, sizeof(Vertex), batch[0].color);
+    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(batch.size()));
+    glDisableClientState(GL_COLOR_ARRAY);
     glDisableClientState(GL_VERTEX_ARRAY);
     glColor4f(color[0], color[1], color[2], color[3]);
     if (textured)

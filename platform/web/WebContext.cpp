@@ -1,7 +1,9 @@
 #include "platform/web/WebPlatform.h"
 
 #include <EGL/egl.h>
+#include "platform/web/WebBitmapLists.h"
 #include "platform/web/WebGlState.h"
+#include "platform/web/WebImmediate.h"
 
 // The page's half (library_web.js): wait for the browser's next animation frame, or only
 // for its next turn of events; and the page's clock.
@@ -96,6 +98,8 @@ bool WebPlatform::swapBuffers(DeviceContext dc)
 {
     if (!dcOf(dc) || !contextCurrent)
         return false;
+    WebBitmapLists::instance().flush();
+    WebImmediate::instance().flush();
     eglSwapBuffers(display, surface);
     // The browser shows the frame once the page's script has given control back: the game
     // sleeps here until the next animation frame (interval 1, the display's refresh, as

@@ -5,6 +5,7 @@
 #include <cmath>
 #include "platform/web/WebBitmapLists.h"
 #include "platform/web/WebGlState.h"
+#include "platform/web/WebImmediate.h"
 
 namespace {
 WebGlState &state()
@@ -15,6 +16,53 @@ WebGlState &state()
 
 extern "C" {
 
+// Waiting text and triangles are drawn first, so everything lands in the order asked for.
+void webGlBegin(GLenum mode) { WebImmediate::instance().begin(mode); }
+void webGlEnd() { WebImmediate::instance().end(); }
+void webGlVertex3f(GLfloat x, GLfloat y, GLfloat z) { WebImmediate::instance().vertex(x, y, z); }
+void webGlTexCoord2f(GLfloat s, GLfloat t) { WebImmediate::instance().texCoord(s, t); }
+void webGlClear(GLbitfield mask)
+{
+    WebBitmapLists::instance().flush();
+    WebImmediate::instance().flush();
+    glClear(mask);
+}
+void webGlTexParameteri(GLenum target, GLenum name, GLint value)
+{
+    WebImmediate::instance().flush();
+    glTexParameteri(target, name, value);
+}
+
+// The waiting triangles are in eye space: only a change of the projection must draw them
+// first. Waiting text is in window pixels and needs neither.
+namespace {
+void projectionChanges()
+{
+    if (state().getMatrixMode() != GL_MODELVIEW)
+        WebImmediate::instance().flush();
+}
+} // namespace
+void webGlLoadIdentity()
+{
+    projectionChanges();
+    glLoadIdentity();
+}
+void webGlPushMatrix() { glPushMatrix(); }
+void webGlPopMatrix()
+{
+    projectionChanges();
+    glPopMatrix();
+}
+void webGlTranslatef(GLfloat x, GLfloat y, GLfloat z)
+{
+    projectionChanges();
+    glTranslatef(x, y, z);
+}
+void webGlOrtho(GLdouble left, GLdouble right, GLdouble bottom, GLdouble top, GLdouble zNear, GLdouble zFar)
+{
+    projectionChanges();
+    glOrtho(left, right, bottom, top, zNear, zFar);
+}
 void webGlEnable(GLenum cap) { state().setEnabled(cap, true); }
 void webGlDisable(GLenum cap) { state().setEnabled(cap, false); }
 GLboolean webGlIsEnabled(GLenum cap) { return state().isEnabled(cap) ? GL_TRUE : GL_FALSE; }
@@ -69,6 +117,7 @@ void webGlPopClientAttrib() { state().popClientAttrib(); }
 // GLU's perspective projection, multiplied onto the current matrix.
 void webGluPerspective(GLdouble fovy, GLdouble aspect, GLdouble zNear, GLdouble zFar)
 {
+    projectionChanges();
     double radians = fovy / 2.0 * 3.14159265358979323846 / 180.0;
     double depth = zFar - zNear;
     double sine = std::sin(radians);
@@ -89,6 +138,7 @@ void webGluPerspective(GLdouble fovy, GLdouble aspect, GLdouble zNear, GLdouble 
 void webGluLookAt(GLdouble eyeX, GLdouble eyeY, GLdouble eyeZ, GLdouble centerX, GLdouble centerY,
                   GLdouble centerZ, GLdouble upX, GLdouble upY, GLdouble upZ)
 {
+    projectionChanges();
     auto normalise = [](float v[3]) {
         float length = std::sqrt(v[0] * v[0] + v[1] * v[1] + v[2] * v[2]);
         if (length == 0.0f)

@@ -6,6 +6,17 @@
 // which keeps the GL state on our side, so that no frame asks WebGL for state, and draws
 // the display lists, bitmaps and attribute stacks the emulation lacks. The sources
 // themselves stay as they are in every build.
+#define glBegin webGlBegin
+#define glEnd webGlEnd
+#define glVertex3f webGlVertex3f
+#define glTexCoord2f webGlTexCoord2f
+#define glTexParameteri webGlTexParameteri
+#define glLoadIdentity webGlLoadIdentity
+#define glPushMatrix webGlPushMatrix
+#define glPopMatrix webGlPopMatrix
+#define glTranslatef webGlTranslatef
+#define glOrtho webGlOrtho
+#define glClear webGlClear
 #define glEnable webGlEnable
 #define glDisable webGlDisable
 #define glIsEnabled webGlIsEnabled

@@ -1,6 +1,8 @@
 #include "platform/web/WebGlState.h"
 
 #include <cstring>
+#include "platform/web/WebBitmapLists.h"
+#include "platform/web/WebImmediate.h"
 
 namespace {
 
@@ -46,6 +48,13 @@ size_t uploadSize(GLsizei width, GLsizei height, GLenum format, GLenum type, GLi
     size_t stride = (row + static_cast<size_t>(alignment) - 1) / static_cast<size_t>(alignment) *
                     static_cast<size_t>(alignment);
     return stride * static_cast<size_t>(height - 1) + row;
+}
+
+// Whatever waits to be drawn, before a change of how it would be drawn.
+void flushWaiting()
+{
+    WebBitmapLists::instance().flush();
+    WebImmediate::instance().flush();
 }
 
 } // namespace
@@ -100,6 +109,7 @@ void WebGlState::setEnabled(GLenum cap, bool on)
     int index = capIndex(cap);
     if (index >= 0 && enabled[index] == on)
         return;
+    flushWaiting();
     if (index >= 0)
         enabled[index] = on;
     if (on)
@@ -120,7 +130,10 @@ void WebGlState::setColor(float red, float green, float blue, float alpha)
     color[1] = green;
     color[2] = blue;
     color[3] = alpha;
-    glColor4f(red, green, blue, alpha);
+    WebImmediate &immediate = WebImmediate::instance();
+    immediate.color(color);
+    if (!immediate.isInside())
+        glColor4f(red, green, blue, alpha);
 }
 
 void WebGlState::setClearColor(float red, float green, float blue, float alpha)
@@ -138,6 +151,7 @@ void WebGlState::setViewport(int x, int y, int width, int height)
 {
     if (width < 0 || height < 0)
         return;
+    flushWaiting();
     viewport[0] = x;
     viewport[1] = y;
     viewport[2] = width;
@@ -157,6 +171,7 @@ void WebGlState::setBlendFunc(GLenum source, GLenum destination)
 {
     if (source == blendSource && destination == blendDestination)
         return;
+    flushWaiting();
     blendSource = source;
     blendDestination = destination;
     glBlendFunc(source, destination);
@@ -166,6 +181,7 @@ void WebGlState::setDepthFunc(GLenum function)
 {
     if (function == depthFunc)
         return;
+    flushWaiting();
     depthFunc = function;
     glDepthFunc(function);
 }
@@ -174,6 +190,7 @@ void WebGlState::setDepthMask(bool write)
 {
     if (write == depthMask)
         return;
+    flushWaiting();
     depthMask = write;
     glDepthMask(write ? GL_TRUE : GL_FALSE);
 }
@@ -232,6 +249,7 @@ void WebGlState::texImage2D(GLenum target, GLint level, GLint internalFormat, GL
         last->type == type && last->alignment == unpackAlignment && last->bytes.size() == size &&
         std::memcmp(last->bytes.data(), pixels, size) == 0)
         return;
+    flushWaiting();
     glTexImage2D(target, level, internalFormat, width, height, border, format, type, pixels);
     if (!last) {
         uploads.push_back({});
