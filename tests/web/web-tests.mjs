@@ -242,6 +242,15 @@ const tests = {
             save(after, 'burst');
             // Around the middle, and the text untouched by it.
             assert.equal(count(after, 0, 0, 800, 200, isWarm) - count(after, 0, 0, 800, 200, isRed), 0);
+            // The clock stands, so the particles stay where they were born; 300 ms later on
+            // the page's clock they have flown out from there, to the left too (the plume,
+            // whose window opens for the same 300 ms, rises at the right).
+            const born = box(after, 0, 200, 800, 480, isWarm);
+            assert.ok(born.left > 250 && born.right < 550, `the burst is not in the middle: ${JSON.stringify(born)}`);
+            await game.page.clock.setFixedTime(fixedTime + 300);
+            const flown = await game.waitForPicture(p => count(p, 0, 200, born.left - 30, 480, isWarm) > 50, 30000,
+                                                    'the burst flown out 300 ms later');
+            save(flown, 'burst-300ms');
             assert.deepEqual(game.lines, [], 'F1 wrote trace lines');
         });
     },
