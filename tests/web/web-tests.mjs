@@ -5,9 +5,11 @@
 // build run on an X display (tests/with-xvfb). Every run ends the browser, the server and
 // any game it started, and exits 0 when the test passed.
 import assert from 'node:assert/strict';
+import { execFile, spawn } from 'node:child_process';
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
+import { promisify } from 'node:util';
 import { GamePage, SiteServer, launchBrowser } from './browser.mjs';
 import { NativeGame, sleep } from './native.mjs';
 import { encodePng } from './png.mjs';
@@ -15,6 +17,7 @@ import {
     bannerRows, box, compareRows, count, isRed, isWarm, isWhite, menuRows, panelRows, samePicture, textBands,
 } from './pictures.mjs';
 
+const run = promisify(execFile);
 const [configPath, testName] = process.argv.slice(2);
 const config = JSON.parse(fs.readFileSync(configPath, 'utf8'));
 
@@ -340,6 +343,55 @@ const tests = {
             assert.deepEqual(game.dialogs, []);
             assert.deepEqual(game.pageErrors, []);
         });
+    },
+
+    async PackageUnpacksAndPlaysFromAnotherStaticServer() {
+        // Unpacked into a folder of its own and served by Python's http.server, as a
+        // player might; both rosters play a turn and close with status 0.
+        const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'battle-web-zip-'));
+        let server;
+        try {
+            await run('unzip', ['-q', config.zip, '-d', dir]);
+            assert.deepEqual(fs.readdirSync(dir).sort(),
+                             ['battle-b.html', 'battle-b.js', 'battle-b.wasm', 'battle.html', 'battle.js', 'battle.wasm']);
+            server = spawn('python3', ['-m', 'http.server', '--bind', '127.0.0.1', '0'],
+                           { cwd: dir, stdio: ['ignore', 'pipe', 'pipe'], env: { ...process.env, PYTHONUNBUFFERED: '1' } });
+            const port = await new Promise((resolve, reject) => {
+                let said = '';
+                const listen = chunk => {
+                    said += chunk;
+                    const found = said.match(/port (\d+)/);
+                    if (found)
+                        resolve(Number(found[1]));
+                };
+                server.stdout.on('data', listen);
+                server.stderr.on('data', listen);
+                server.on('exit', code => reject(new Error(`http.server ended with status ${code}: ${said}`)));
+            });
+            const browser = await launchBrowser();
+            try {
+                for (const roster of ['A', 'B']) {
+                    const game = await GamePage.open(browser, `http://127.0.0.1:${port}/${pages[roster]}`, { fixedTime });
+                    await firstFrames(game);
+                    await game.keys(['Return']);
+                    const lines = await game.waitForLines(2);
+                    assert.ok(lines[0].startsWith(`${players[roster]} THP: `), lines[0]);
+                    await game.page.click('#close');
+                    assert.deepEqual(await game.waitForExit(), { attribute: '0', global: 0 });
+                    assert.deepEqual(game.pageErrors, []);
+                    await game.dispose();
+                }
+            } finally {
+                await browser.close();
+            }
+        } finally {
+            if (server && server.exitCode === null) {
+                const ended = new Promise(resolve => server.once('exit', resolve));
+                server.kill();
+                await ended;
+            }
+            fs.rmSync(dir, { recursive: true, force: true });
+        }
     },
 };
 
