@@ -162,9 +162,17 @@ export class GamePage {
             await this.page.keyboard.press(browserKey(name));
     }
 
-    // The canvas as shown on the page: { width, height, rgba }, top row first.
+    // The canvas as shown on the page: { width, height, rgba }, top row first. Taken as
+    // the page's region where the canvas is (found once), which waits for nothing but the
+    // next frame: however slowly a loaded machine draws, a picture comes.
     async canvas() {
-        const shot = await this.page.locator('#canvas').screenshot({ animations: 'allow', caret: 'initial' });
+        if (!this.canvasBox) {
+            const where = await this.page.locator('#canvas').boundingBox();
+            if (!where || [where.x, where.y].some(v => !Number.isInteger(v)))
+                throw new Error(`the canvas is not on whole pixels of the page: ${JSON.stringify(where)}`);
+            this.canvasBox = where;
+        }
+        const shot = await this.page.screenshot({ clip: this.canvasBox, animations: 'allow', caret: 'initial', timeout: 0 });
         return decodePng(shot, 'the canvas');
     }
 
