@@ -135,7 +135,8 @@ void WebBitmapLists::place(const Bitmap &bitmap)
     const float *color = state.getRasterColor();
     GLubyte bytes[4];
     for (int i = 0; i < 4; ++i) {
-        float c = color[i] < 0.0f ? 0.0f : color[i] > 1.0f ? 1.0f : color[i];
+        float c = color[i] < 0.0f ? 0.0f : color[i] > 1.0f ? 1.0f
+                                                           : color[i];
         bytes[i] = static_cast<GLubyte>(std::lround(c * 255.0f));
     }
     for (const Span &span : bitmap.spans) {
