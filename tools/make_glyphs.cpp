@@ -100,7 +100,8 @@ int main(int argc, char **argv)
         GlyphSource *font = liberationMonoBold(request);
         if (!font) {
             std::fprintf(stderr, "make_glyphs: Liberation Mono Bold not found through fontconfig nor at %s "
-                                 "(Debian's fonts-liberation2)\n", liberationFile);
+                                 "(Debian's fonts-liberation2)\n",
+                         liberationFile);
             return 1;
         }
         std::string name = "font" + std::to_string(i - 2);
@@ -117,13 +118,16 @@ int main(int argc, char **argv)
             for (unsigned char byte : glyph.rows)
                 bits << static_cast<unsigned>(byte) << (++offset % 24 == 0 ? ",\n" : ",");
         }
-        tables << "const unsigned char " << name << "Bits[] = {\n" << bits.str() << "0};\n";
-        tables << "const BakedGlyph " << name << "Glyphs[] = {\n" << glyphs.str() << "};\n";
+        tables << "const unsigned char " << name << "Bits[] = {\n"
+               << bits.str() << "0};\n";
+        tables << "const BakedGlyph " << name << "Glyphs[] = {\n"
+               << glyphs.str() << "};\n";
         fonts << "    {" << cString(wanted.face) << ", " << wanted.height << ", " << name << "Glyphs, " << name
               << "Bits},\n";
         std::fprintf(stderr, "make_glyphs: %s %d from %s\n", wanted.face.c_str(), wanted.height, font->getFile());
     }
-    tables << "} // namespace\n\nconst BakedFont bakedFonts[] = {\n" << fonts.str() << "};\n";
+    tables << "} // namespace\n\nconst BakedFont bakedFonts[] = {\n"
+           << fonts.str() << "};\n";
     tables << "const unsigned bakedFontCount = " << (argc - 2) << ";\n";
 
     std::string output = argv[1];

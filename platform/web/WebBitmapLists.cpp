@@ -135,12 +135,13 @@ void WebBitmapLists::place(const Bitmap &bitmap)
     const float *color = state.getRasterColor();
     GLubyte bytes[4];
     for (int i = 0; i < 4; ++i) {
-        float c = color[i] < 0.0f ? 0.0f : color[i] > 1.0f ? 1.0f : color[i];
+        float c = color[i] < 0.0f ? 0.0f : color[i] > 1.0f ? 1.0f
+                                                           : color[i];
         bytes[i] = static_cast<GLubyte>(std::lround(c * 255.0f));
     }
     for (const Span &span : bitmap.spans) {
-        float x0 = left + span.left, x1 = left + span.right;
-        float y0 = bottom + span.bottom, y1 = bottom + span.top;
+        float x0 = left + static_cast<float>(span.left), x1 = left + static_cast<float>(span.right);
+        float y0 = bottom + static_cast<float>(span.bottom), y1 = bottom + static_cast<float>(span.top);
         const float corners[6][2] = {{x0, y0}, {x1, y0}, {x1, y1}, {x0, y0}, {x1, y1}, {x0, y1}};
         for (const auto &corner : corners)
             batch.push_back({corner[0], corner[1], z, {bytes[0], bytes[1], bytes[2], bytes[3]}});

@@ -27,8 +27,8 @@ bool startEgl()
     EGLDisplay made = eglGetDisplay(EGL_DEFAULT_DISPLAY);
     if (made == EGL_NO_DISPLAY || !eglInitialize(made, nullptr, nullptr))
         return false;
-    const EGLint attributes[] = {EGL_RED_SIZE,   8, EGL_GREEN_SIZE,   8, EGL_BLUE_SIZE, 8, EGL_ALPHA_SIZE, 0,
-                                 EGL_DEPTH_SIZE, 16, EGL_STENCIL_SIZE, 0, EGL_SAMPLES,   0, EGL_NONE};
+    const EGLint attributes[] = {EGL_RED_SIZE, 8, EGL_GREEN_SIZE, 8, EGL_BLUE_SIZE, 8, EGL_ALPHA_SIZE, 0,
+                                 EGL_DEPTH_SIZE, 16, EGL_STENCIL_SIZE, 0, EGL_SAMPLES, 0, EGL_NONE};
     EGLint found = 0;
     if (!eglChooseConfig(made, attributes, &config, 1, &found) || found < 1)
         return false;

@@ -161,7 +161,7 @@ void webGluLookAt(GLdouble eyeX, GLdouble eyeY, GLdouble eyeZ, GLdouble centerX,
     normalise(side);
     cross(side, forward, up);
     GLfloat m[16] = {side[0], up[0], -forward[0], 0.0f, side[1], up[1], -forward[1], 0.0f,
-                     side[2], up[2], -forward[2], 0.0f, 0.0f,    0.0f,  0.0f,        1.0f};
+                     side[2], up[2], -forward[2], 0.0f, 0.0f, 0.0f, 0.0f, 1.0f};
     glMultMatrixf(m);
     glTranslated(-eyeX, -eyeY, -eyeZ);
 }

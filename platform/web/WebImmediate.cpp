@@ -66,7 +66,8 @@ void WebImmediate::texCoord(float s, float t)
 void WebImmediate::color(const float *rgba)
 {
     for (int i = 0; i < 4; ++i) {
-        float c = rgba[i] < 0.0f ? 0.0f : rgba[i] > 1.0f ? 1.0f : rgba[i];
+        float c = rgba[i] < 0.0f ? 0.0f : rgba[i] > 1.0f ? 1.0f
+                                                         : rgba[i];
         current[i] = static_cast<GLubyte>(std::lround(c * 255.0f));
     }
 }

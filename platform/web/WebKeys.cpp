@@ -26,9 +26,9 @@ unsigned keypadKey(const EmscriptenKeyboardEvent &event)
     const char *name = code + 6;
     bool digits = (event.key[0] >= '0' && event.key[0] <= '9' && event.key[1] == '\0') || is(event.key, ".") ||
                   is(event.key, ",");
-    static const unsigned navigation[10] = {win::VK_INSERT, win::VK_END,   win::VK_DOWN,  win::VK_NEXT,
-                                            win::VK_LEFT,   win::VK_CLEAR, win::VK_RIGHT, win::VK_HOME,
-                                            win::VK_UP,     win::VK_PRIOR};
+    static const unsigned navigation[10] = {win::VK_INSERT, win::VK_END, win::VK_DOWN, win::VK_NEXT,
+                                            win::VK_LEFT, win::VK_CLEAR, win::VK_RIGHT, win::VK_HOME,
+                                            win::VK_UP, win::VK_PRIOR};
     if (name[0] >= '0' && name[0] <= '9' && name[1] == '\0') {
         unsigned digit = static_cast<unsigned>(name[0] - '0');
         return digits ? win::VK_NUMPAD0 + digit : navigation[digit];
@@ -61,12 +61,24 @@ unsigned virtualKey(const EmscriptenKeyboardEvent &event)
         const char *key;
         unsigned vk;
     } named[] = {
-        {"ArrowLeft", win::VK_LEFT},     {"ArrowUp", win::VK_UP},       {"ArrowRight", win::VK_RIGHT},
-        {"ArrowDown", win::VK_DOWN},     {"Home", win::VK_HOME},        {"End", win::VK_END},
-        {"PageUp", win::VK_PRIOR},       {"PageDown", win::VK_NEXT},    {"Insert", win::VK_INSERT},
-        {"Delete", win::VK_DELETE},      {"Enter", win::VK_RETURN},     {" ", win::VK_SPACE},
-        {"Escape", win::VK_ESCAPE},      {"Backspace", win::VK_BACK},   {"Tab", win::VK_TAB},
-        {"Shift", win::VK_SHIFT},        {"Control", win::VK_CONTROL},  {"Alt", win::VK_MENU},
+        {"ArrowLeft", win::VK_LEFT},
+        {"ArrowUp", win::VK_UP},
+        {"ArrowRight", win::VK_RIGHT},
+        {"ArrowDown", win::VK_DOWN},
+        {"Home", win::VK_HOME},
+        {"End", win::VK_END},
+        {"PageUp", win::VK_PRIOR},
+        {"PageDown", win::VK_NEXT},
+        {"Insert", win::VK_INSERT},
+        {"Delete", win::VK_DELETE},
+        {"Enter", win::VK_RETURN},
+        {" ", win::VK_SPACE},
+        {"Escape", win::VK_ESCAPE},
+        {"Backspace", win::VK_BACK},
+        {"Tab", win::VK_TAB},
+        {"Shift", win::VK_SHIFT},
+        {"Control", win::VK_CONTROL},
+        {"Alt", win::VK_MENU},
     };
     for (const auto &entry : named)
         if (is(event.key, entry.key))
@@ -90,8 +102,8 @@ unsigned virtualKey(const EmscriptenKeyboardEvent &event)
 // and Divide, the right-hand Ctrl and Alt, NumLock. Their lParam has bit 24 set.
 bool isExtended(const EmscriptenKeyboardEvent &event)
 {
-    static const char *const codes[] = {"ArrowLeft", "ArrowUp",     "ArrowRight",   "ArrowDown",     "Home",
-                                        "End",       "PageUp",      "PageDown",     "Insert",        "Delete",
+    static const char *const codes[] = {"ArrowLeft", "ArrowUp", "ArrowRight", "ArrowDown", "Home",
+                                        "End", "PageUp", "PageDown", "Insert", "Delete",
                                         "NumpadEnter", "NumpadDivide", "ControlRight", "AltRight", "NumLock"};
     for (const char *code : codes)
         if (is(event.code, code))

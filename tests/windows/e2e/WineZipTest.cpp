@@ -101,6 +101,63 @@ TEST_F(WineZip, ProgramsCarryTheIconImages)
     }
 }
 
+// The resource types (RT_ICON 3, RT_GROUP_ICON 14, RT_VERSION 16, RT_MANIFEST 24, ...) at
+// the top of a PE file's resource directory, in the order stored; empty when the file is no
+// PE image with resources.
+std::vector<uint32_t> resourceTypes(const std::vector<char> &image)
+{
+    auto read = [&image](std::size_t at, int bytes) -> uint64_t {
+        uint64_t value = 0;
+        for (int i = bytes - 1; i >= 0; --i)
+            value = value << 8 | static_cast<uint8_t>(image.at(at + static_cast<std::size_t>(i)));
+        return value;
+    };
+    std::vector<uint32_t> types;
+    if (image.size() < 0x40 || read(0, 2) != 0x5a4d)
+        return types;
+    std::size_t pe = read(0x3c, 4);
+    if (read(pe, 4) != 0x4550)
+        return types;
+    std::size_t sections = read(pe + 6, 2), optional = pe + 24, optionalSize = read(pe + 20, 2);
+    // The resource directory is the third data directory, after 112 bytes of a PE32+ header.
+    if (read(optional, 2) != 0x20b)
+        return types;
+    uint64_t rva = read(optional + 112 + 2 * 8, 4);
+    if (rva == 0)
+        return types;
+    for (std::size_t i = 0; i < sections; ++i) {
+        std::size_t section = optional + optionalSize + 40 * i;
+        uint64_t virtualAddress = read(section + 12, 4), rawSize = read(section + 16, 4);
+        uint64_t rawOffset = read(section + 20, 4);
+        if (rva < virtualAddress || rva >= virtualAddress + rawSize)
+            continue;
+        std::size_t directory = rawOffset + (rva - virtualAddress);
+        std::size_t entries = read(directory + 12, 2) + read(directory + 14, 2);
+        for (std::size_t e = 0; e < entries; ++e)
+            types.push_back(static_cast<uint32_t>(read(directory + 16 + 8 * e, 4)));
+    }
+    return types;
+}
+
+// Windows shows a program that declares no DPI awareness at the desktop's scale, so the
+// game is as large at 200 % as at 100 %: neither executable carries a manifest (where
+// dpiAware would be said) nor calls one of the functions that declare it at run time.
+TEST_F(WineZip, ProgramsDeclareNoDpiAwarenessSoWindowsScalesThem)
+{
+    auto contains = [](const std::vector<char> &bytes, const std::string &text) {
+        return std::search(bytes.begin(), bytes.end(), text.begin(), text.end()) != bytes.end();
+    };
+    for (const char *exe : {"battle.exe", "battle-b.exe"}) {
+        std::vector<char> program = readBytes(folder / exe);
+        EXPECT_EQ(resourceTypes(program), (std::vector<uint32_t>{3, 14, 16})) << exe << ": icon and version only";
+        // Imported names are stored as text: one the game calls is found, none of these.
+        EXPECT_TRUE(contains(program, "SetForegroundWindow")) << exe;
+        for (const char *declaring : {"dpiAware", "SetProcessDPIAware", "SetProcessDpiAwareness",
+                                      "SetThreadDpiAwarenessContext"})
+            EXPECT_FALSE(contains(program, declaring)) << exe << " holds " << declaring;
+    }
+}
+
 TEST_F(WineZip, BattleExeStartedAsExplorerDoesPlaysATurnAndExitsWithZero)
 {
     GameSession game((folder / "battle.exe").string(), (root / "elsewhere").string(), explorer);
