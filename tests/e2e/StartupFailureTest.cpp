@@ -21,6 +21,7 @@
 #include <optional>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -377,6 +378,33 @@ TEST(StartupRetry, AConnectionTheXServerTurnsAwayIsTriedAgainAndTheGamePlays)
     game.requestClose(window);
     EXPECT_EQ(game.waitForExit(5000), 0);
     EXPECT_EQ(reasonLines(game.errors()), std::vector<std::string>{}) << game.errors();
+}
+
+// An X server that ends under the game (the session closed, the server killed) ends it
+// with status 1 and its reason, not Xlib's own line. The session looks at the suite's
+// server, so that its own connection does not break with the private one.
+TEST(LostConnection, TheXServerEndingUnderTheGameEndsItWithStatusOneAndSaysSo)
+{
+    Scratch scratch;
+    std::optional<PrivateServer> server(std::in_place, "");
+    ASSERT_FALSE(server->display.empty()) << "the private X server did not start";
+    const std::string display = server->display;
+    GameSession::Host host = GameSession::Host::native();
+    host.launcher = scratch.launcher("export DISPLAY=" + display + "\nexec \"$1\"");
+    GameSession game(BATTLE_GAME_A, BATTLE_ASSETS, host);
+    std::string windowShown = "DISPLAY=" + display + " xwininfo -root -tree 2>/dev/null | grep -q '\"Skarnfold\"'";
+    auto start = Clock::now();
+    while (std::system(windowShown.c_str()) != 0 && secondsSince(start) < 20 && game.running())
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    ASSERT_EQ(std::system(windowShown.c_str()), 0) << "the game's window never came; standard error:\n"
+                                                   << game.errors();
+    server.reset();
+    EXPECT_EQ(game.waitForExit(10000), 1);
+    std::vector<std::string> lines = reasonLines(game.errors());
+    ASSERT_EQ(lines.size(), 1u) << game.errors();
+    EXPECT_EQ(lines[0].rfind("battle: lost the connection to X display \"" + display + "\": ", 0), 0u) << lines[0];
+    EXPECT_EQ(game.errors().find("X connection to"), std::string::npos) << game.errors();
+    std::printf("[ says why ] %s\n", lines[0].c_str());
 }
 
 } // namespace
