@@ -99,7 +99,8 @@ public:
     explicit PrivateServer(const std::string &serverArgs)
     {
         int out[2], in[2];
-        if (pipe(out) != 0 || pipe(in) != 0)
+        // Not inherited by the games started meanwhile, which would hold the server.
+        if (pipe2(out, O_CLOEXEC) != 0 || pipe2(in, O_CLOEXEC) != 0)
             return;
         pid = fork();
         if (pid == 0) {
