@@ -78,7 +78,38 @@ TEST_F(WineZip, HoldsBothProgramsWithTheDataFilesBesideThem)
     int unpacked = 0;
     for (const auto &entry : fs::recursive_directory_iterator(folder))
         unpacked += entry.is_regular_file() ? 1 : 0;
-    EXPECT_EQ(unpacked, files + 2) << "the zip holds files beyond the programs and the data";
+    EXPECT_EQ(unpacked, files + 4) << "the zip holds files beyond the programs, the data, README.txt and copyright.txt";
+}
+
+// Text with the Windows line ends Notepad shows: every LF comes after a CR.
+std::string withCrLf(const std::vector<char> &text)
+{
+    std::string out;
+    for (char c : text) {
+        if (c == '\n')
+            out += '\r';
+        out += c;
+    }
+    return out;
+}
+
+TEST_F(WineZip, HoldsAReadmeAndTheCopyrightWithWindowsLineEnds)
+{
+    std::vector<char> readme = readBytes(folder / "README.txt");
+    std::string text(readme.begin(), readme.end());
+    EXPECT_NE(text.find("Double-click battle.exe"), std::string::npos) << text;
+    EXPECT_NE(text.find("Double-click battle-b.exe"), std::string::npos) << text;
+    EXPECT_NE(text.find("Keep this folder together"), std::string::npos) << text;
+    EXPECT_EQ(text.find("@"), std::string::npos) << "a name was left unreplaced: " << text;
+    // Every line ends in CR LF: without the CRs it is the same text with LF line ends.
+    std::string lf;
+    for (char c : text)
+        if (c != '\r')
+            lf += c;
+    EXPECT_EQ(text, withCrLf(std::vector<char>(lf.begin(), lf.end())));
+
+    std::vector<char> copyright = readBytes(folder / "copyright.txt");
+    EXPECT_EQ(std::string(copyright.begin(), copyright.end()), withCrLf(readBytes(BATTLE_COPYRIGHT)));
 }
 
 TEST_F(WineZip, ProgramsCarryTheIconImages)
