@@ -19,6 +19,8 @@
 # Windows (the windows preset's `--target package`, a zip): battle.exe, battle-b.exe and
 # the data files side by side in one folder, the exe's folder being its working directory
 # when Explorer starts it, with README.txt and copyright.txt.
+# Web (the web preset's `--target package`, battle-<version>-web.zip): the contents of the
+# served folder build/web/site/ (cmake/Web.cmake), the pages and their programs.
 include(GNUInstallDirs)
 # The folders an install makes have the same modes whatever the umask.
 set(CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE
@@ -65,6 +67,13 @@ if(WIN32)
 
     set(CPACK_GENERATOR ZIP)
     set(CPACK_SYSTEM_NAME win64)
+elseif(EMSCRIPTEN)
+    # The web build: the served folder's files at the zip's top, as a static server
+    # serves them from wherever the zip is unpacked.
+    install(DIRECTORY ${BATTLE_WEB_SITE}/ DESTINATION .)
+    set(CPACK_GENERATOR ZIP)
+    set(CPACK_SYSTEM_NAME web)
+    set(CPACK_INCLUDE_TOPLEVEL_DIRECTORY OFF)
 else()
     set(BATTLE_INSTALL_LAYOUT "" CACHE STRING
         "Install layout: games (games/, libexec/battle/, share/games/battle/) or gnu (bin/, libexec/battle/, share/battle/); empty: games under the prefix /usr, gnu elsewhere")
@@ -190,8 +199,10 @@ if(NOT WIN32 AND layout STREQUAL "games")
     set(CPACK_DEBIAN_PACKAGE_SECTION games)
     set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
     set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-    # The bitmap font's face: Liberation Mono, or the URW Courier-compatible face.
-    set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation2 | fonts-urw-base35")
+    # The bitmap font's face: Liberation Mono, or the URW Courier-compatible face; and the
+    # GL library SDL opens at run time for the window's context (libGL.so.1), which the
+    # program's own links (libOpenGL, libGLU) do not bring.
+    set(CPACK_DEBIAN_PACKAGE_DEPENDS "libgl1, fonts-liberation2 | fonts-urw-base35")
     set(CPACK_DEBIAN_PACKAGE_MAINTAINER "The battle developers <maintainers@users.noreply.c-seed-c5857ac0.example>")
     set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "Skarnfold is a small turn-based duel in one window. Each turn the player
 picks an attack, a spell or a charge of action points from an on-screen
@@ -203,12 +214,14 @@ Two fights are installed side by side: battle (Reru Vuvuzod against the
 Orc) and battle-b (KingArthur against the AncientDragon).")
 endif()
 
-if(WIN32 OR layout STREQUAL "games")
+if(WIN32 OR EMSCRIPTEN OR layout STREQUAL "games")
     set(CPACK_PACKAGE_NAME battle)
     set(CPACK_PACKAGE_VENDOR "The battle developers")
     set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
     set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Skarnfold, a turn-based duel of one fighter against one enemy")
-    set(CPACK_STRIP_FILES ON)
+    if(NOT EMSCRIPTEN)
+        set(CPACK_STRIP_FILES ON)
+    endif()
     # Every time in the packages is the changelog's newest entry's (the files' times, the
     # archives' own), so that the same sources give the same bytes whenever they are
     # packaged: CPack reads SOURCE_DATE_EPOCH from its environment.
