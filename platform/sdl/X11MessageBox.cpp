@@ -1,0 +1,525 @@
+#include "platform/sdl/X11MessageBox.h"
+
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <X11/keysym.h>
+#include <unistd.h>
+#include <algorithm>
+#include <bit>
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include "platform/Win.h"
+#include "platform/sdl/BoxFace.h"
+
+namespace {
+
+// The box's measures in pixels, as the system's boxes have them at 96 dpi.
+constexpr int textPixels = 13;    // the face's em
+constexpr int textMargin = 24;    // around the text, in the white panel
+constexpr int maxTextWidth = 520; // longer lines wrap at their spaces
+constexpr int buttonWidth = 75;   // at least; wider for a longer label
+constexpr int buttonHeight = 23;
+constexpr int buttonGap = 8;
+constexpr int stripHeight = 43; // the grey strip of the buttons below the panel
+constexpr int stripMargin = 12; // right of the last button
+constexpr int minimumWidth = 180;
+
+constexpr uint32_t panelColour = 0xFFFFFF;
+constexpr uint32_t stripColour = 0xF0F0F0;
+constexpr uint32_t textColour = 0x000000;
+constexpr uint32_t buttonFace = 0xE1E1E1;
+constexpr uint32_t buttonBorder = 0xADADAD;
+constexpr uint32_t defaultFace = 0xE5F1FB; // the button Enter presses: framed in blue
+constexpr uint32_t defaultBorder = 0x0078D7;
+constexpr uint32_t pressedFace = 0xCCE4F7;
+
+// Errors of the box's own requests (a focus given to a window a window manager has just
+// unmapped, a restored focus whose window is gone) are no reason to end the game, which
+// Xlib's default handler would do. Others go to the handler that was there before.
+XErrorHandler previousHandler = nullptr;
+Display *boxDisplay = nullptr;
+
+int onXError(Display *display, XErrorEvent *error)
+{
+    if (display == boxDisplay || !previousHandler)
+        return 0;
+    return previousHandler(display, error);
+}
+
+unsigned long pixelOf(const Visual *visual, uint32_t rgb)
+{
+    unsigned long pixel = 0;
+    const unsigned long masks[] = {visual->red_mask, visual->green_mask, visual->blue_mask};
+    for (int channel = 0; channel < 3; ++channel) {
+        unsigned long mask = masks[channel];
+        if (mask == 0)
+            continue;
+        int shift = std::countr_zero(mask);
+        unsigned long top = mask >> shift;
+        unsigned long value = (rgb >> (16 - 8 * channel)) & 0xff;
+        pixel |= ((value * top + 127) / 255) << shift;
+    }
+    return pixel;
+}
+
+void fill(std::vector<uint32_t> &pixels, int imageWidth, int x, int y, int w, int h, uint32_t colour)
+{
+    int imageHeight = static_cast<int>(pixels.size() / static_cast<std::size_t>(imageWidth));
+    for (int row = std::max(y, 0); row < std::min(y + h, imageHeight); ++row)
+        for (int column = std::max(x, 0); column < std::min(x + w, imageWidth); ++column)
+            pixels[static_cast<std::size_t>(row) * static_cast<std::size_t>(imageWidth) +
+                   static_cast<std::size_t>(column)] = colour;
+}
+
+// The dotted rectangle of the button with the keyboard's focus.
+void dots(std::vector<uint32_t> &pixels, int imageWidth, int x, int y, int w, int h)
+{
+    for (int i = 0; i < w; i += 2) {
+        fill(pixels, imageWidth, x + i, y, 1, 1, textColour);
+        fill(pixels, imageWidth, x + i, y + h - 1, 1, 1, textColour);
+    }
+    for (int i = 0; i < h; i += 2) {
+        fill(pixels, imageWidth, x, y + i, 1, 1, textColour);
+        fill(pixels, imageWidth, x + w - 1, y + i, 1, 1, textColour);
+    }
+}
+
+Atom atom(Display *display, const char *name)
+{
+    return XInternAtom(display, name, False);
+}
+
+// A paragraph in lines of at most maxWidth pixels, broken at spaces, and inside a word too
+// long for a line of its own.
+std::vector<std::u32string> wrap(BoxFace &face, const std::u32string &paragraph, int maxWidth)
+{
+    std::vector<std::u32string> out;
+    if (face.width(paragraph) <= maxWidth) {
+        out.push_back(paragraph);
+        return out;
+    }
+    std::u32string line;
+    std::size_t start = 0;
+    while (start <= paragraph.size()) {
+        std::size_t end = paragraph.find(U' ', start);
+        if (end == std::u32string::npos)
+            end = paragraph.size();
+        std::u32string word = paragraph.substr(start, end - start);
+        std::u32string joined = line.empty() ? word : line + U' ' + word;
+        if (face.width(joined) <= maxWidth) {
+            line = joined;
+        } else {
+            if (!line.empty())
+                out.push_back(line);
+            line = word;
+            while (line.size() > 1 && face.width(line) > maxWidth) {
+                std::size_t fits = 1;
+                while (fits + 1 < line.size() && face.width(line.substr(0, fits + 1)) <= maxWidth)
+                    ++fits;
+                out.push_back(line.substr(0, fits));
+                line.erase(0, fits);
+            }
+        }
+        start = end + 1;
+    }
+    out.push_back(line);
+    return out;
+}
+
+} // namespace
+
+int X11MessageBox::show(const char *text, const char *caption, unsigned type, unsigned long owner)
+{
+    Display *display = XOpenDisplay(nullptr);
+    if (!display)
+        return 0;
+    int screen = DefaultScreen(display);
+    const Visual *visual = DefaultVisual(display, screen);
+    std::unique_ptr<BoxFace> face = visual->c_class == TrueColor ? BoxFace::open(textPixels) : nullptr;
+    if (!face) {
+        XCloseDisplay(display);
+        return 0;
+    }
+    boxDisplay = display;
+    previousHandler = XSetErrorHandler(onXError);
+    int answer = 0;
+    {
+        X11MessageBox box(display, std::move(face), (type & 0x0f) == win::MB_YESNO);
+        box.layOut(text ? text : "");
+        if (box.createWindow(caption ? caption : "", owner))
+            answer = box.run();
+    }
+    XSync(display, False);
+    XSetErrorHandler(previousHandler);
+    previousHandler = nullptr;
+    boxDisplay = nullptr;
+    XCloseDisplay(display);
+    return answer;
+}
+
+X11MessageBox::X11MessageBox(_XDisplay *display_, std::unique_ptr<BoxFace> face_, bool question_)
+    : display(display_), face(std::move(face_)), question(question_)
+{
+    // As on Win32, the first button is the default one: OK, or Yes on a question.
+    if (question)
+        buttons = {{win::IDYES, "Yes", 0, 0, 0, 0}, {win::IDNO, "No", 0, 0, 0, 0}};
+    else
+        buttons = {{win::IDOK, "OK", 0, 0, 0, 0}};
+}
+
+X11MessageBox::~X11MessageBox()
+{
+    if (!window)
+        return;
+    bool managed = windowManagerRuns();
+    XDestroyWindow(display, window);
+    // On a bare server the keyboard goes back where it was before the box took it (a
+    // window manager does that itself), unless the player has moved it meanwhile.
+    Window now = 0;
+    int revert = 0;
+    XGetInputFocus(display, &now, &revert);
+    if (!managed && (now == PointerRoot || now == None) && previousFocus != now) {
+        XWindowAttributes attributes;
+        bool usable = previousFocus == PointerRoot || previousFocus == None ||
+                      (XGetWindowAttributes(display, previousFocus, &attributes) &&
+                       attributes.map_state == IsViewable);
+        if (usable)
+            XSetInputFocus(display, previousFocus, previousRevert, CurrentTime);
+    }
+    XSync(display, False);
+}
+
+void X11MessageBox::layOut(const std::string &text)
+{
+    // The text's own lines, each wrapped where it is too long.
+    std::size_t start = 0;
+    for (;;) {
+        std::size_t end = text.find('\n', start);
+        std::string paragraph = text.substr(start, end == std::string::npos ? std::string::npos : end - start);
+        if (!paragraph.empty() && paragraph.back() == '\r')
+            paragraph.pop_back();
+        for (std::u32string &line : wrap(*face, BoxFace::decode(paragraph), maxTextWidth))
+            lines.push_back(std::move(line));
+        if (end == std::string::npos)
+            break;
+        start = end + 1;
+    }
+    int textWidth = 0;
+    for (const std::u32string &line : lines)
+        textWidth = std::max(textWidth, face->width(line));
+
+    int each = buttonWidth;
+    for (const Button &button : buttons)
+        each = std::max(each, face->width(BoxFace::decode(button.label)) + 20);
+    int count = static_cast<int>(buttons.size());
+    int row = count * each + (count - 1) * buttonGap;
+
+    width = std::max({textWidth + 2 * textMargin, row + 2 * stripMargin, minimumWidth});
+    textTop = textMargin;
+    panelHeight = textTop + static_cast<int>(lines.size()) * face->lineHeight() + textMargin;
+    height = panelHeight + stripHeight;
+    // The buttons at the strip's right, in a row.
+    int x = width - stripMargin - row;
+    for (Button &button : buttons) {
+        button.x = x;
+        button.y = panelHeight + (stripHeight - buttonHeight) / 2;
+        button.width = each;
+        button.height = buttonHeight;
+        x += each + buttonGap;
+    }
+}
+
+bool X11MessageBox::createWindow(const std::string &caption, unsigned long owner)
+{
+    int screen = DefaultScreen(display);
+    Window root = RootWindow(display, screen);
+    // In the middle of the screen, as the system places a box.
+    int x = std::max(0, (DisplayWidth(display, screen) - width) / 2);
+    int y = std::max(0, (DisplayHeight(display, screen) - height) / 2);
+    XSetWindowAttributes attributes{};
+    attributes.background_pixel = pixelOf(DefaultVisual(display, screen), panelColour);
+    attributes.event_mask = ExposureMask | KeyPressMask | KeyReleaseMask | ButtonPressMask | ButtonReleaseMask |
+                            StructureNotifyMask | FocusChangeMask;
+    window = XCreateWindow(display, root, x, y, static_cast<unsigned>(width), static_cast<unsigned>(height), 0,
+                           CopyFromParent, InputOutput, CopyFromParent, CWBackPixel | CWEventMask, &attributes);
+    if (!window)
+        return false;
+
+    // A fixed size where the box was put; it takes the keyboard as a dialog of the program's.
+    XSizeHints *size = XAllocSizeHints();
+    XWMHints *hints = XAllocWMHints();
+    if (!size || !hints) {
+        XFree(size);
+        XFree(hints);
+        return false;
+    }
+    size->flags = PPosition | USPosition | PMinSize | PMaxSize;
+    size->x = x;
+    size->y = y;
+    size->min_width = size->max_width = width;
+    size->min_height = size->max_height = height;
+    hints->flags = InputHint | StateHint;
+    hints->input = True;
+    hints->initial_state = NormalState;
+    // The class as desktop tools know a Win32 dialog's, the instance the program's name.
+    std::string instance = program_invocation_short_name;
+    std::string className = "#32770";
+    XClassHint classHint{instance.data(), className.data()};
+    Xutf8SetWMProperties(display, window, caption.c_str(), caption.c_str(), nullptr, 0, size, hints, &classHint);
+    XFree(size);
+    XFree(hints);
+    Atom utf8 = atom(display, "UTF8_STRING");
+    XChangeProperty(display, window, atom(display, "_NET_WM_NAME"), utf8, 8, PropModeReplace,
+                    reinterpret_cast<const unsigned char *>(caption.data()), static_cast<int>(caption.size()));
+    long pid = static_cast<long>(getpid());
+    XChangeProperty(display, window, atom(display, "_NET_WM_PID"), XA_CARDINAL, 32, PropModeReplace,
+                    reinterpret_cast<const unsigned char *>(&pid), 1);
+    Atom dialog = atom(display, "_NET_WM_WINDOW_TYPE_DIALOG");
+    XChangeProperty(display, window, atom(display, "_NET_WM_WINDOW_TYPE"), XA_ATOM, 32, PropModeReplace,
+                    reinterpret_cast<const unsigned char *>(&dialog), 1);
+    if (owner) {
+        XSetTransientForHint(display, window, owner);
+        Atom modal = atom(display, "_NET_WM_STATE_MODAL");
+        XChangeProperty(display, window, atom(display, "_NET_WM_STATE"), XA_ATOM, 32, PropModeReplace,
+                        reinterpret_cast<const unsigned char *>(&modal), 1);
+    }
+    // Moved, never resized; a question has no close button to offer (the system greys
+    // it), an OK box's closes it with OK.
+    enum : long { functionsGiven = 1,
+                  decorationsGiven = 2,
+                  move = 4,
+                  close = 32,
+                  border = 2,
+                  title = 8,
+                  menu = 16 };
+    long motif[5] = {functionsGiven | decorationsGiven, question ? move : move | close, border | title | menu, 0, 0};
+    Atom motifHints = atom(display, "_MOTIF_WM_HINTS");
+    XChangeProperty(display, window, motifHints, motifHints, 32, PropModeReplace,
+                    reinterpret_cast<const unsigned char *>(motif), 5);
+    deleteAtom = atom(display, "WM_DELETE_WINDOW");
+    Atom protocols[] = {static_cast<Atom>(deleteAtom)};
+    XSetWMProtocols(display, window, protocols, 1);
+
+    XGetInputFocus(display, &previousFocus, &previousRevert);
+    XMapRaised(display, window);
+    XFlush(display);
+    return true;
+}
+
+int X11MessageBox::run()
+{
+    Atom wmProtocols = atom(display, "WM_PROTOCOLS");
+    for (;;) {
+        XEvent event;
+        XNextEvent(display, &event);
+        if (event.xany.window != window)
+            continue;
+        int answer = 0;
+        switch (event.type) {
+        case MapNotify:
+            takeFocus();
+            break;
+        case Expose:
+            if (event.xexpose.count == 0)
+                paint();
+            takeFocus();
+            break;
+        case KeyPress:
+        case KeyRelease:
+            answer = onKey(event, event.type == KeyPress);
+            break;
+        case ButtonPress:
+        case ButtonRelease:
+            answer = onButton(event, event.type == ButtonPress);
+            break;
+        case ClientMessage:
+            // The close button: OK on an OK box, nothing on a question.
+            if (event.xclient.message_type == wmProtocols &&
+                static_cast<unsigned long>(event.xclient.data.l[0]) == deleteAtom && !question)
+                answer = win::IDOK;
+            break;
+        default:
+            break;
+        }
+        if (answer != 0)
+            return answer;
+    }
+}
+
+// Once the box can be seen: the keyboard, asked of the window manager where one runs (it
+// raises the box too) and set on the box itself, which is all a bare server needs.
+void X11MessageBox::takeFocus()
+{
+    if (focusAsked)
+        return;
+    XWindowAttributes attributes;
+    if (!XGetWindowAttributes(display, window, &attributes) || attributes.map_state != IsViewable)
+        return;
+    focusAsked = true;
+    if (windowManagerRuns()) {
+        XEvent event{};
+        event.xclient.type = ClientMessage;
+        event.xclient.window = window;
+        event.xclient.message_type = atom(display, "_NET_ACTIVE_WINDOW");
+        event.xclient.format = 32;
+        event.xclient.data.l[0] = 1; // asked by the program itself
+        event.xclient.data.l[1] = CurrentTime;
+        XSendEvent(display, DefaultRootWindow(display), False, SubstructureRedirectMask | SubstructureNotifyMask,
+                   &event);
+    }
+    XSetInputFocus(display, window, RevertToPointerRoot, CurrentTime);
+    XFlush(display);
+}
+
+bool X11MessageBox::windowManagerRuns()
+{
+    Atom check = XInternAtom(display, "_NET_SUPPORTING_WM_CHECK", True);
+    if (check == None)
+        return false;
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char *data = nullptr;
+    bool runs = XGetWindowProperty(display, DefaultRootWindow(display), check, 0, 1, False, XA_WINDOW, &type,
+                                   &format, &count, &after, &data) == Success &&
+                data && count == 1;
+    if (data)
+        XFree(data);
+    return runs;
+}
+
+int X11MessageBox::onKey(const _XEvent &event, bool press)
+{
+    KeySym key = NoSymbol;
+    char typed[8];
+    XKeyEvent copy = event.xkey;
+    XLookupString(&copy, typed, sizeof typed, &key, nullptr);
+    if (!press) {
+        // Space presses a button as it comes up, as a click does.
+        if (key == XK_space && spaceDown) {
+            spaceDown = false;
+            pressed = -1;
+            return buttons[static_cast<std::size_t>(focused)].answer;
+        }
+        return 0;
+    }
+    switch (key) {
+    case XK_Return:
+    case XK_KP_Enter:
+        return buttons[static_cast<std::size_t>(focused)].answer;
+    case XK_space:
+        spaceDown = true;
+        pressed = focused;
+        paint();
+        return 0;
+    case XK_Escape:
+        return question ? 0 : win::IDOK;
+    case XK_y:
+    case XK_Y:
+        return question ? win::IDYES : 0;
+    case XK_n:
+    case XK_N:
+        return question ? win::IDNO : 0;
+    case XK_Tab:
+        moveFocus((event.xkey.state & ShiftMask) ? -1 : 1);
+        return 0;
+    case XK_ISO_Left_Tab:
+    case XK_Left:
+    case XK_Up:
+        moveFocus(-1);
+        return 0;
+    case XK_Right:
+    case XK_Down:
+        moveFocus(1);
+        return 0;
+    default:
+        return 0;
+    }
+}
+
+int X11MessageBox::onButton(const _XEvent &event, bool press)
+{
+    if (event.xbutton.button != Button1)
+        return 0;
+    int hit = buttonAt(event.xbutton.x, event.xbutton.y);
+    if (press) {
+        pressed = hit;
+        if (hit >= 0)
+            focused = hit;
+        paint();
+        return 0;
+    }
+    // A click is a press and a release on the same button.
+    int held = pressed;
+    pressed = -1;
+    paint();
+    return held >= 0 && held == hit ? buttons[static_cast<std::size_t>(hit)].answer : 0;
+}
+
+void X11MessageBox::moveFocus(int step)
+{
+    if (spaceDown)
+        return;
+    int count = static_cast<int>(buttons.size());
+    focused = (focused + step + count) % count;
+    paint();
+}
+
+int X11MessageBox::buttonAt(int x, int y) const
+{
+    for (std::size_t i = 0; i < buttons.size(); ++i) {
+        const Button &b = buttons[i];
+        if (x >= b.x && x < b.x + b.width && y >= b.y && y < b.y + b.height)
+            return static_cast<int>(i);
+    }
+    return -1;
+}
+
+void X11MessageBox::paint()
+{
+    std::vector<uint32_t> pixels(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), panelColour);
+    fill(pixels, width, 0, panelHeight, width, height - panelHeight, stripColour);
+    for (std::size_t i = 0; i < lines.size(); ++i)
+        face->draw(pixels, width, textMargin, textTop + face->ascent() + static_cast<int>(i) * face->lineHeight(),
+                   lines[i], textColour);
+    for (std::size_t i = 0; i < buttons.size(); ++i) {
+        const Button &b = buttons[i];
+        bool isDefault = static_cast<int>(i) == focused;
+        bool down = static_cast<int>(i) == pressed;
+        int edge = isDefault ? 2 : 1;
+        fill(pixels, width, b.x, b.y, b.width, b.height, isDefault ? defaultBorder : buttonBorder);
+        fill(pixels, width, b.x + edge, b.y + edge, b.width - 2 * edge, b.height - 2 * edge,
+             down ? pressedFace : isDefault ? defaultFace
+                                            : buttonFace);
+        if (isDefault)
+            dots(pixels, width, b.x + 3, b.y + 3, b.width - 6, b.height - 6);
+        std::u32string label = BoxFace::decode(b.label);
+        int labelX = b.x + (b.width - face->width(label)) / 2;
+        int baseline = b.y + (b.height - face->lineHeight()) / 2 + face->ascent();
+        face->draw(pixels, width, labelX, baseline, label, textColour);
+    }
+
+    int screen = DefaultScreen(display);
+    Visual *visual = DefaultVisual(display, screen);
+    XImage *image = XCreateImage(display, visual, static_cast<unsigned>(DefaultDepth(display, screen)), ZPixmap, 0,
+                                 nullptr, static_cast<unsigned>(width), static_cast<unsigned>(height), 32, 0);
+    if (!image)
+        return;
+    image->data = static_cast<char *>(std::malloc(static_cast<std::size_t>(image->bytes_per_line) *
+                                                  static_cast<std::size_t>(height)));
+    if (!image->data) {
+        XDestroyImage(image);
+        return;
+    }
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            XPutPixel(image, x, y,
+                      pixelOf(visual, pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) +
+                                             static_cast<std::size_t>(x)]));
+    XPutImage(display, window, DefaultGC(display, screen), image, 0, 0, 0, 0, static_cast<unsigned>(width),
+              static_cast<unsigned>(height));
+    XDestroyImage(image);
+    XFlush(display);
+}

@@ -1,0 +1,63 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+struct _XDisplay;
+union _XEvent;
+class BoxFace;
+
+// The game's message boxes on X, drawn with Xlib itself because SDL's boxes cannot answer
+// keys as the system the game was made on does: the box takes the keyboard as it appears
+// (with a window manager or without), a yes/no box answers Y, N and Enter and has no
+// cancel (Escape and its close button do nothing), an OK box takes Enter, Space, Escape
+// and its close button. Made by the SDL backend's messageBox for one box at a time, on an
+// X connection of its own, and gone when answered.
+class X11MessageBox {
+public:
+    // Shows the box and waits for its answer: win::IDOK, win::IDYES or win::IDNO. 0 when it
+    // cannot be shown here (no X display, no font, a screen without true colour), for the
+    // caller to show it another way. `owner` is the X window it belongs to, or 0.
+    static int show(const char *text, const char *caption, unsigned type, unsigned long owner);
+
+    ~X11MessageBox();
+    X11MessageBox(const X11MessageBox &) = delete;
+    X11MessageBox &operator=(const X11MessageBox &) = delete;
+
+private:
+    struct Button {
+        int answer;
+        const char *label;
+        int x, y, width, height;
+    };
+
+    X11MessageBox(_XDisplay *display, std::unique_ptr<BoxFace> face, bool question);
+
+    void layOut(const std::string &text);
+    bool createWindow(const std::string &caption, unsigned long owner);
+    int run();
+    int onKey(const _XEvent &event, bool press);
+    int onButton(const _XEvent &event, bool press);
+    void takeFocus();
+    void paint();
+    void moveFocus(int step);
+    int buttonAt(int x, int y) const;
+    bool windowManagerRuns();
+
+    _XDisplay *display;
+    std::unique_ptr<BoxFace> face;
+    bool question;
+    unsigned long window = 0;
+    unsigned long deleteAtom = 0;
+    std::vector<std::u32string> lines;
+    std::vector<Button> buttons;
+    int width = 0, height = 0;
+    int textTop = 0, panelHeight = 0;
+    int focused = 0;        // the button Enter and Space press: the default one at first
+    int pressed = -1;       // the button held down by the mouse or Space, or -1
+    bool spaceDown = false; // Space went down in the box: its release presses the focused button
+    bool focusAsked = false;
+    unsigned long previousFocus = 0;
+    int previousRevert = 0;
+};
