@@ -416,6 +416,9 @@ int X11MessageBox::onKey(const _XEvent &event, bool press)
         return 0;
     case XK_Escape:
         return question ? 0 : win::IDOK;
+    case XK_F4:
+        // Alt+F4 where no window manager takes it: the close button's answer.
+        return (event.xkey.state & Mod1Mask) && !question ? win::IDOK : 0;
     case XK_y:
     case XK_Y:
         return question ? win::IDYES : 0;
