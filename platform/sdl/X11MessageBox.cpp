@@ -35,6 +35,12 @@ constexpr uint32_t defaultFace = 0xE5F1FB; // the button Enter presses: framed i
 constexpr uint32_t defaultBorder = 0x0078D7;
 constexpr uint32_t pressedFace = 0xCCE4F7;
 
+// The Motif hints' fields and bits that window managers read for a window's functions and
+// decorations.
+constexpr long mwmFunctions = 1, mwmDecorations = 2;
+constexpr long mwmMove = 4, mwmClose = 32;
+constexpr long mwmBorder = 2, mwmTitle = 8, mwmMenu = 16;
+
 // Errors of the box's own requests (a focus given to a window a window manager has just
 // unmapped, a restored focus whose window is gone) are no reason to end the game, which
 // Xlib's default handler would do. Others go to the handler that was there before.
@@ -107,7 +113,10 @@ std::vector<std::u32string> wrap(BoxFace &face, const std::u32string &paragraph,
         if (end == std::u32string::npos)
             end = paragraph.size();
         std::u32string word = paragraph.substr(start, end - start);
-        std::u32string joined = line.empty() ? word : line + U' ' + word;
+        std::u32string joined = line;
+        if (!joined.empty())
+            joined += U' ';
+        joined += word;
         if (face.width(joined) <= maxWidth) {
             line = joined;
         } else {
@@ -287,14 +296,8 @@ bool X11MessageBox::createWindow(const std::string &caption, unsigned long owner
     }
     // Moved, never resized; a question has no close button to offer (the system greys
     // it), an OK box's closes it with OK.
-    enum : long { functionsGiven = 1,
-                  decorationsGiven = 2,
-                  move = 4,
-                  close = 32,
-                  border = 2,
-                  title = 8,
-                  menu = 16 };
-    long motif[5] = {functionsGiven | decorationsGiven, question ? move : move | close, border | title | menu, 0, 0};
+    long motif[5] = {mwmFunctions | mwmDecorations, question ? mwmMove : mwmMove | mwmClose,
+                     mwmBorder | mwmTitle | mwmMenu, 0, 0};
     Atom motifHints = atom(display, "_MOTIF_WM_HINTS");
     XChangeProperty(display, window, motifHints, motifHints, 32, PropModeReplace,
                     reinterpret_cast<const unsigned char *>(motif), 5);
@@ -327,12 +330,16 @@ int X11MessageBox::run()
             takeFocus();
             break;
         case KeyPress:
-        case KeyRelease:
-            answer = onKey(event, event.type == KeyPress);
+        case KeyRelease: {
+            KeySym key = NoSymbol;
+            char typed[8];
+            XLookupString(&event.xkey, typed, sizeof typed, &key, nullptr);
+            answer = onKey(key, event.xkey.state, event.type == KeyPress);
             break;
+        }
         case ButtonPress:
         case ButtonRelease:
-            answer = onButton(event, event.type == ButtonPress);
+            answer = onButton(event.xbutton.button, event.xbutton.x, event.xbutton.y, event.type == ButtonPress);
             break;
         case ClientMessage:
             // The close button: OK on an OK box, nothing on a question.
@@ -390,12 +397,8 @@ bool X11MessageBox::windowManagerRuns()
     return runs;
 }
 
-int X11MessageBox::onKey(const _XEvent &event, bool press)
+int X11MessageBox::onKey(unsigned long key, unsigned modifiers, bool press)
 {
-    KeySym key = NoSymbol;
-    char typed[8];
-    XKeyEvent copy = event.xkey;
-    XLookupString(&copy, typed, sizeof typed, &key, nullptr);
     if (!press) {
         // Space presses a button as it comes up, as a click does.
         if (key == XK_space && spaceDown) {
@@ -418,7 +421,7 @@ int X11MessageBox::onKey(const _XEvent &event, bool press)
         return question ? 0 : win::IDOK;
     case XK_F4:
         // Alt+F4 where no window manager takes it: the close button's answer.
-        return (event.xkey.state & Mod1Mask) && !question ? win::IDOK : 0;
+        return (modifiers & Mod1Mask) && !question ? win::IDOK : 0;
     case XK_y:
     case XK_Y:
         return question ? win::IDYES : 0;
@@ -426,7 +429,7 @@ int X11MessageBox::onKey(const _XEvent &event, bool press)
     case XK_N:
         return question ? win::IDNO : 0;
     case XK_Tab:
-        moveFocus((event.xkey.state & ShiftMask) ? -1 : 1);
+        moveFocus((modifiers & ShiftMask) ? -1 : 1);
         return 0;
     case XK_ISO_Left_Tab:
     case XK_Left:
@@ -442,11 +445,11 @@ int X11MessageBox::onKey(const _XEvent &event, bool press)
     }
 }
 
-int X11MessageBox::onButton(const _XEvent &event, bool press)
+int X11MessageBox::onButton(unsigned button, int x, int y, bool press)
 {
-    if (event.xbutton.button != Button1)
+    if (button != Button1)
         return 0;
-    int hit = buttonAt(event.xbutton.x, event.xbutton.y);
+    int hit = buttonAt(x, y);
     if (press) {
         pressed = hit;
         if (hit >= 0)

@@ -4,8 +4,7 @@
 #include <string>
 #include <vector>
 
-struct _XDisplay;
-union _XEvent;
+struct _XDisplay; // NOLINT(bugprone-reserved-identifier): Xlib's own tag of Display
 class BoxFace;
 
 // The game's message boxes on X, drawn with Xlib itself because SDL's boxes cannot answer
@@ -37,8 +36,9 @@ private:
     void layOut(const std::string &text);
     bool createWindow(const std::string &caption, unsigned long owner);
     int run();
-    int onKey(const _XEvent &event, bool press);
-    int onButton(const _XEvent &event, bool press);
+    // The answer a key or a mouse button gives, or 0 when it gives none.
+    int onKey(unsigned long key, unsigned modifiers, bool press);
+    int onButton(unsigned button, int x, int y, bool press);
     void takeFocus();
     void paint();
     void moveFocus(int step);
