@@ -9,6 +9,7 @@
 #include <unistd.h>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <ostream>
 #include <string>
 #include <thread>
@@ -148,13 +149,16 @@ protected:
     void showBox(bool question)
     {
         caption = question ? "Vek" : "ERROR";
+        std::fflush(nullptr);
         child = fork();
         if (child == 0) {
             int answer = question ? platform().messageBox(nullptr, questionText, "Vek",
                                                           win::MB_YESNO | win::MB_ICONEXCLAMATION)
                                   : platform().messageBox(nullptr, "Program Will Now Close.", "ERROR",
                                                           win::MB_OK | win::MB_ICONSTOP);
-            _exit(answer);
+            // An ordinary exit, so that a leak checker looks at the box's memory too
+            // (its finding would change the status).
+            std::exit(answer);
         }
     }
 
