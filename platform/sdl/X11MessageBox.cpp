@@ -12,28 +12,9 @@
 #include <cstring>
 #include "platform/Win.h"
 #include "platform/sdl/BoxFace.h"
+#include "platform/sdl/BoxPicture.h"
 
 namespace {
-
-// The box's measures in pixels, as the system's boxes have them at 96 dpi.
-constexpr int textPixels = 13;    // the face's em
-constexpr int textMargin = 24;    // around the text, in the white panel
-constexpr int maxTextWidth = 520; // longer lines wrap at their spaces
-constexpr int buttonWidth = 75;   // at least; wider for a longer label
-constexpr int buttonHeight = 23;
-constexpr int buttonGap = 8;
-constexpr int stripHeight = 43; // the grey strip of the buttons below the panel
-constexpr int stripMargin = 12; // right of the last button
-constexpr int minimumWidth = 180;
-
-constexpr uint32_t panelColour = 0xFFFFFF;
-constexpr uint32_t stripColour = 0xF0F0F0;
-constexpr uint32_t textColour = 0x000000;
-constexpr uint32_t buttonFace = 0xE1E1E1;
-constexpr uint32_t buttonBorder = 0xADADAD;
-constexpr uint32_t defaultFace = 0xE5F1FB; // the button Enter presses: framed in blue
-constexpr uint32_t defaultBorder = 0x0078D7;
-constexpr uint32_t pressedFace = 0xCCE4F7;
 
 // The Motif hints' fields and bits that window managers read for a window's functions and
 // decorations.
@@ -70,71 +51,9 @@ unsigned long pixelOf(const Visual *visual, uint32_t rgb)
     return pixel;
 }
 
-void fill(std::vector<uint32_t> &pixels, int imageWidth, int x, int y, int w, int h, uint32_t colour)
-{
-    int imageHeight = static_cast<int>(pixels.size() / static_cast<std::size_t>(imageWidth));
-    for (int row = std::max(y, 0); row < std::min(y + h, imageHeight); ++row)
-        for (int column = std::max(x, 0); column < std::min(x + w, imageWidth); ++column)
-            pixels[static_cast<std::size_t>(row) * static_cast<std::size_t>(imageWidth) +
-                   static_cast<std::size_t>(column)] = colour;
-}
-
-// The dotted rectangle of the button with the keyboard's focus.
-void dots(std::vector<uint32_t> &pixels, int imageWidth, int x, int y, int w, int h)
-{
-    for (int i = 0; i < w; i += 2) {
-        fill(pixels, imageWidth, x + i, y, 1, 1, textColour);
-        fill(pixels, imageWidth, x + i, y + h - 1, 1, 1, textColour);
-    }
-    for (int i = 0; i < h; i += 2) {
-        fill(pixels, imageWidth, x, y + i, 1, 1, textColour);
-        fill(pixels, imageWidth, x + w - 1, y + i, 1, 1, textColour);
-    }
-}
-
 Atom atom(Display *display, const char *name)
 {
     return XInternAtom(display, name, False);
-}
-
-// A paragraph in lines of at most maxWidth pixels, broken at spaces, and inside a word too
-// long for a line of its own.
-std::vector<std::u32string> wrap(BoxFace &face, const std::u32string &paragraph, int maxWidth)
-{
-    std::vector<std::u32string> out;
-    if (face.width(paragraph) <= maxWidth) {
-        out.push_back(paragraph);
-        return out;
-    }
-    std::u32string line;
-    std::size_t start = 0;
-    while (start <= paragraph.size()) {
-        std::size_t end = paragraph.find(U' ', start);
-        if (end == std::u32string::npos)
-            end = paragraph.size();
-        std::u32string word = paragraph.substr(start, end - start);
-        std::u32string joined = line;
-        if (!joined.empty())
-            joined += U' ';
-        joined += word;
-        if (face.width(joined) <= maxWidth) {
-            line = joined;
-        } else {
-            if (!line.empty())
-                out.push_back(line);
-            line = word;
-            while (line.size() > 1 && face.width(line) > maxWidth) {
-                std::size_t fits = 1;
-                while (fits + 1 < line.size() && face.width(line.substr(0, fits + 1)) <= maxWidth)
-                    ++fits;
-                out.push_back(line.substr(0, fits));
-                line.erase(0, fits);
-            }
-        }
-        start = end + 1;
-    }
-    out.push_back(line);
-    return out;
 }
 
 } // namespace
@@ -146,17 +65,24 @@ int X11MessageBox::show(const char *text, const char *caption, unsigned type, un
         return 0;
     int screen = DefaultScreen(display);
     const Visual *visual = DefaultVisual(display, screen);
-    std::unique_ptr<BoxFace> face = visual->c_class == TrueColor ? BoxFace::open(textPixels) : nullptr;
+    std::unique_ptr<BoxFace> face = visual->c_class == TrueColor ? BoxFace::open(BoxPicture::textPixels) : nullptr;
     if (!face) {
         XCloseDisplay(display);
         return 0;
     }
+    // As on Win32, the first button is the default one: OK, or Yes on a question.
+    bool question = (type & 0x0f) == win::MB_YESNO;
+    std::vector<BoxPicture::Button> buttons;
+    if (question)
+        buttons = {{win::IDYES, "Yes"}, {win::IDNO, "No"}};
+    else
+        buttons = {{win::IDOK, "OK"}};
+    auto picture = std::make_unique<BoxPicture>(std::move(face), text ? text : "", std::move(buttons));
     boxDisplay = display;
     previousHandler = XSetErrorHandler(onXError);
     int answer = 0;
     {
-        X11MessageBox box(display, std::move(face), (type & 0x0f) == win::MB_YESNO);
-        box.layOut(text ? text : "");
+        X11MessageBox box(display, std::move(picture), question);
         if (box.createWindow(caption ? caption : "", owner))
             answer = box.run();
     }
@@ -168,14 +94,9 @@ int X11MessageBox::show(const char *text, const char *caption, unsigned type, un
     return answer;
 }
 
-X11MessageBox::X11MessageBox(_XDisplay *display_, std::unique_ptr<BoxFace> face_, bool question_)
-    : display(display_), face(std::move(face_)), question(question_)
+X11MessageBox::X11MessageBox(_XDisplay *display_, std::unique_ptr<BoxPicture> picture_, bool question_)
+    : display(display_), picture(std::move(picture_)), question(question_)
 {
-    // As on Win32, the first button is the default one: OK, or Yes on a question.
-    if (question)
-        buttons = {{win::IDYES, "Yes", 0, 0, 0, 0}, {win::IDNO, "No", 0, 0, 0, 0}};
-    else
-        buttons = {{win::IDOK, "OK", 0, 0, 0, 0}};
 }
 
 X11MessageBox::~X11MessageBox()
@@ -200,55 +121,16 @@ X11MessageBox::~X11MessageBox()
     XSync(display, False);
 }
 
-void X11MessageBox::layOut(const std::string &text)
-{
-    // The text's own lines, each wrapped where it is too long.
-    std::size_t start = 0;
-    for (;;) {
-        std::size_t end = text.find('\n', start);
-        std::string paragraph = text.substr(start, end == std::string::npos ? std::string::npos : end - start);
-        if (!paragraph.empty() && paragraph.back() == '\r')
-            paragraph.pop_back();
-        for (std::u32string &line : wrap(*face, BoxFace::decode(paragraph), maxTextWidth))
-            lines.push_back(std::move(line));
-        if (end == std::string::npos)
-            break;
-        start = end + 1;
-    }
-    int textWidth = 0;
-    for (const std::u32string &line : lines)
-        textWidth = std::max(textWidth, face->width(line));
-
-    int each = buttonWidth;
-    for (const Button &button : buttons)
-        each = std::max(each, face->width(BoxFace::decode(button.label)) + 20);
-    int count = static_cast<int>(buttons.size());
-    int row = count * each + (count - 1) * buttonGap;
-
-    width = std::max({textWidth + 2 * textMargin, row + 2 * stripMargin, minimumWidth});
-    textTop = textMargin;
-    panelHeight = textTop + static_cast<int>(lines.size()) * face->lineHeight() + textMargin;
-    height = panelHeight + stripHeight;
-    // The buttons at the strip's right, in a row.
-    int x = width - stripMargin - row;
-    for (Button &button : buttons) {
-        button.x = x;
-        button.y = panelHeight + (stripHeight - buttonHeight) / 2;
-        button.width = each;
-        button.height = buttonHeight;
-        x += each + buttonGap;
-    }
-}
-
 bool X11MessageBox::createWindow(const std::string &caption, unsigned long owner)
 {
+    int width = picture->getWidth(), height = picture->getHeight();
     int screen = DefaultScreen(display);
     Window root = RootWindow(display, screen);
     // In the middle of the screen, as the system places a box.
     int x = std::max(0, (DisplayWidth(display, screen) - width) / 2);
     int y = std::max(0, (DisplayHeight(display, screen) - height) / 2);
     XSetWindowAttributes attributes{};
-    attributes.background_pixel = pixelOf(DefaultVisual(display, screen), panelColour);
+    attributes.background_pixel = pixelOf(DefaultVisual(display, screen), BoxPicture::panelColour);
     attributes.event_mask = ExposureMask | KeyPressMask | KeyReleaseMask | ButtonPressMask | ButtonReleaseMask |
                             StructureNotifyMask | FocusChangeMask;
     window = XCreateWindow(display, root, x, y, static_cast<unsigned>(width), static_cast<unsigned>(height), 0,
@@ -404,14 +286,14 @@ int X11MessageBox::onKey(unsigned long key, unsigned modifiers, bool press)
         if (key == XK_space && spaceDown) {
             spaceDown = false;
             pressed = -1;
-            return buttons[static_cast<std::size_t>(focused)].answer;
+            return picture->getButtons()[static_cast<std::size_t>(focused)].answer;
         }
         return 0;
     }
     switch (key) {
     case XK_Return:
     case XK_KP_Enter:
-        return buttons[static_cast<std::size_t>(focused)].answer;
+        return picture->getButtons()[static_cast<std::size_t>(focused)].answer;
     case XK_space:
         spaceDown = true;
         pressed = focused;
@@ -449,7 +331,7 @@ int X11MessageBox::onButton(unsigned button, int x, int y, bool press)
 {
     if (button != Button1)
         return 0;
-    int hit = buttonAt(x, y);
+    int hit = picture->buttonAt(x, y);
     if (press) {
         pressed = hit;
         if (hit >= 0)
@@ -461,52 +343,22 @@ int X11MessageBox::onButton(unsigned button, int x, int y, bool press)
     int held = pressed;
     pressed = -1;
     paint();
-    return held >= 0 && held == hit ? buttons[static_cast<std::size_t>(hit)].answer : 0;
+    return held >= 0 && held == hit ? picture->getButtons()[static_cast<std::size_t>(hit)].answer : 0;
 }
 
 void X11MessageBox::moveFocus(int step)
 {
     if (spaceDown)
         return;
-    int count = static_cast<int>(buttons.size());
+    int count = static_cast<int>(picture->getButtons().size());
     focused = (focused + step + count) % count;
     paint();
 }
 
-int X11MessageBox::buttonAt(int x, int y) const
-{
-    for (std::size_t i = 0; i < buttons.size(); ++i) {
-        const Button &b = buttons[i];
-        if (x >= b.x && x < b.x + b.width && y >= b.y && y < b.y + b.height)
-            return static_cast<int>(i);
-    }
-    return -1;
-}
-
 void X11MessageBox::paint()
 {
-    std::vector<uint32_t> pixels(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), panelColour);
-    fill(pixels, width, 0, panelHeight, width, height - panelHeight, stripColour);
-    for (std::size_t i = 0; i < lines.size(); ++i)
-        face->draw(pixels, width, textMargin, textTop + face->ascent() + static_cast<int>(i) * face->lineHeight(),
-                   lines[i], textColour);
-    for (std::size_t i = 0; i < buttons.size(); ++i) {
-        const Button &b = buttons[i];
-        bool isDefault = static_cast<int>(i) == focused;
-        bool down = static_cast<int>(i) == pressed;
-        int edge = isDefault ? 2 : 1;
-        fill(pixels, width, b.x, b.y, b.width, b.height, isDefault ? defaultBorder : buttonBorder);
-        fill(pixels, width, b.x + edge, b.y + edge, b.width - 2 * edge, b.height - 2 * edge,
-             down ? pressedFace : isDefault ? defaultFace
-                                            : buttonFace);
-        if (isDefault)
-            dots(pixels, width, b.x + 3, b.y + 3, b.width - 6, b.height - 6);
-        std::u32string label = BoxFace::decode(b.label);
-        int labelX = b.x + (b.width - face->width(label)) / 2;
-        int baseline = b.y + (b.height - face->lineHeight()) / 2 + face->ascent();
-        face->draw(pixels, width, labelX, baseline, label, textColour);
-    }
-
+    std::vector<uint32_t> pixels = picture->draw(focused, pressed);
+    int width = picture->getWidth(), height = picture->getHeight();
     int screen = DefaultScreen(display);
     Visual *visual = DefaultVisual(display, screen);
     XImage *image = XCreateImage(display, visual, static_cast<unsigned>(DefaultDepth(display, screen)), ZPixmap, 0,

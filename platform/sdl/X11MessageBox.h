@@ -2,17 +2,16 @@
 #include <cstdint>
 #include <memory>
 #include <string>
-#include <vector>
 
 struct _XDisplay; // NOLINT(bugprone-reserved-identifier): Xlib's own tag of Display
-class BoxFace;
+class BoxPicture;
 
 // The game's message boxes on X, drawn with Xlib itself because SDL's boxes cannot answer
 // keys as the system the game was made on does: the box takes the keyboard as it appears
 // (with a window manager or without), a yes/no box answers Y, N and Enter and has no
 // cancel (Escape and its close button do nothing), an OK box takes Enter, Space, Escape
-// and its close button. Made by the SDL backend's messageBox for one box at a time, on an
-// X connection of its own, and gone when answered.
+// and its close button. What it shows is its BoxPicture. Made by the SDL backend's
+// messageBox for one box at a time, on an X connection of its own, and gone when answered.
 class X11MessageBox {
 public:
     // Shows the box and waits for its answer: win::IDOK, win::IDYES or win::IDNO. 0 when it
@@ -25,15 +24,8 @@ public:
     X11MessageBox &operator=(const X11MessageBox &) = delete;
 
 private:
-    struct Button {
-        int answer;
-        const char *label;
-        int x, y, width, height;
-    };
+    X11MessageBox(_XDisplay *display, std::unique_ptr<BoxPicture> picture, bool question);
 
-    X11MessageBox(_XDisplay *display, std::unique_ptr<BoxFace> face, bool question);
-
-    void layOut(const std::string &text);
     bool createWindow(const std::string &caption, unsigned long owner);
     int run();
     // The answer a key or a mouse button gives, or 0 when it gives none.
@@ -42,18 +34,13 @@ private:
     void takeFocus();
     void paint();
     void moveFocus(int step);
-    int buttonAt(int x, int y) const;
     bool windowManagerRuns();
 
     _XDisplay *display;
-    std::unique_ptr<BoxFace> face;
+    std::unique_ptr<BoxPicture> picture;
     bool question;
     unsigned long window = 0;
     unsigned long deleteAtom = 0;
-    std::vector<std::u32string> lines;
-    std::vector<Button> buttons;
-    int width = 0, height = 0;
-    int textTop = 0, panelHeight = 0;
     int focused = 0;        // the button Enter and Space press: the default one at first
     int pressed = -1;       // the button held down by the mouse or Space, or -1
     bool spaceDown = false; // Space went down in the box: its release presses the focused button

@@ -1,0 +1,48 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+class BoxFace;
+
+// What a message box shows and where, in pixels as the system's boxes have them at 96 dpi:
+// its text in lines (wrapped where one is too long) on a white panel, its buttons in a row
+// at the right of a grey strip below, the default one framed. Drawn as 0xRRGGBB pixels for
+// the box's window to put on the screen; made and owned by X11MessageBox.
+class BoxPicture {
+public:
+    struct Button {
+        int answer;        // win::IDOK, IDYES or IDNO
+        const char *label; // "OK", "Yes", "No"
+        int x = 0, y = 0, width = 0, height = 0;
+    };
+
+    static constexpr int textPixels = 13;    // the text face's em
+    static constexpr int maxTextWidth = 520; // longer lines wrap at their spaces
+
+    BoxPicture(std::unique_ptr<BoxFace> face, const std::string &text, std::vector<Button> buttons);
+    ~BoxPicture();
+    BoxPicture(const BoxPicture &) = delete;
+    BoxPicture &operator=(const BoxPicture &) = delete;
+
+    int getWidth() const { return width; }
+    int getHeight() const { return height; }
+    const std::vector<std::u32string> &getLines() const { return lines; }
+    const std::vector<Button> &getButtons() const { return buttons; }
+    // The button at a point of the box, or -1.
+    int buttonAt(int x, int y) const;
+
+    // The box with `focused` framed as the button Enter presses and `pressed` (or none,
+    // -1) drawn held down, rows top first.
+    std::vector<uint32_t> draw(int focused, int pressed);
+
+    static constexpr uint32_t panelColour = 0xFFFFFF;
+
+private:
+    std::unique_ptr<BoxFace> face;
+    std::vector<std::u32string> lines;
+    std::vector<Button> buttons;
+    int width = 0, height = 0;
+    int panelHeight = 0;
+};
