@@ -93,6 +93,23 @@ Window findViewable(Display *display, const std::string &title)
     return 0;
 }
 
+// "openbox" when a window manager manages the screen, else "bare server".
+const char *desktop(Display *display)
+{
+    Atom check = XInternAtom(display, "_NET_SUPPORTING_WM_CHECK", True);
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char *data = nullptr;
+    bool managed = check != None &&
+                   XGetWindowProperty(display, DefaultRootWindow(display), check, 0, 1, False, XA_WINDOW, &type,
+                                      &format, &count, &after, &data) == Success &&
+                   data && count == 1;
+    if (data)
+        XFree(data);
+    return managed ? "openbox" : "bare server";
+}
+
 int ignoreErrors(Display *, XErrorEvent *)
 {
     return 0;
@@ -262,7 +279,8 @@ TEST_P(X11MessageBoxKeys, TakeTheKeyboardAtOnceAndAnswerAsTheSystemsBoxesDo)
     step(box, c.steps.back());
     int answer = waitForAnswer(10s);
     EXPECT_EQ(answer, c.answer) << describe(c);
-    std::printf("%-8s %-18s -> %s\n", c.question ? "yes/no" : "OK", describe(c).c_str(), answerName(answer));
+    std::printf("%-11s  %-6s  %-18s -> %s\n", desktop(display), c.question ? "yes/no" : "OK", describe(c).c_str(),
+                answerName(answer));
 }
 
 // clang-format off
