@@ -147,6 +147,11 @@ protected:
         XSetErrorHandler(ignoreErrors);
         int event, error, major, minor;
         ASSERT_TRUE(XTestQueryExtension(display, &event, &error, &major, &minor));
+        // The run under a window manager has one (its environment reaches with-xvfb).
+        const char *manager = std::getenv("WITH_XVFB_WINDOW_MANAGER");
+        if (manager && *manager) {
+            ASSERT_STREQ(desktop(display), "openbox");
+        }
         // The pointer in the corner: a box that only got the keys of the window under the
         // pointer gets none.
         XWarpPointer(display, None, DefaultRootWindow(display), 0, 0, 0, 0, 1, 1);
