@@ -310,6 +310,48 @@ INSTANTIATE_TEST_SUITE_P(Cases, X11MessageBoxKeys, ::testing::Values(
     [](const ::testing::TestParamInfo<BoxCase> &param) { return std::string(param.param.name); });
 // clang-format on
 
+// A window of another program holds the keyboard, the pointer over it: the box takes the
+// keyboard from it, and once answered the keyboard goes back to it (on a bare server the
+// box gives it back, a window manager does so itself).
+class X11MessageBoxFocus : public BoxDriver {};
+
+TEST_F(X11MessageBoxFocus, IsTakenFromTheFocusedWindowAndGivenBackAfterTheAnswer)
+{
+    Window root = DefaultRootWindow(display);
+    Window other = XCreateSimpleWindow(display, root, 0, 0, 300, 200, 0, 0, 0);
+    XStoreName(display, other, "Other");
+    XSelectInput(display, other, StructureNotifyMask | ExposureMask);
+    XMapWindow(display, other);
+    XSync(display, False);
+    auto end = std::chrono::steady_clock::now() + 10s;
+    while (findViewable(display, "Other") != other && std::chrono::steady_clock::now() < end)
+        std::this_thread::sleep_for(10ms);
+    ASSERT_EQ(findViewable(display, "Other"), other);
+    XSetInputFocus(display, other, RevertToPointerRoot, CurrentTime);
+    XSync(display, False);
+    Window focus = 0;
+    int revert = 0;
+    XGetInputFocus(display, &focus, &revert);
+    ASSERT_EQ(focus, other);
+
+    showBox(true);
+    ASSERT_GT(child, 0);
+    Window box = waitForFocusedBox(focus);
+    ASSERT_NE(box, 0u) << "the box did not take the keyboard; the focus is on window " << focus;
+    step(box, {XK_y});
+    EXPECT_EQ(waitForAnswer(10s), win::IDYES);
+
+    end = std::chrono::steady_clock::now() + 5s;
+    do {
+        XGetInputFocus(display, &focus, &revert);
+        if (focus == other)
+            break;
+        std::this_thread::sleep_for(10ms);
+    } while (std::chrono::steady_clock::now() < end);
+    EXPECT_EQ(focus, other) << "the keyboard did not go back to the window that had it";
+    XDestroyWindow(display, other);
+}
+
 // The mouse clicks the buttons: a press and a release on the same one. The buttons sit at
 // the right of the strip below the text, No last.
 class X11MessageBoxMouse : public BoxDriver {};
