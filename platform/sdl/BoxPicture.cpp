@@ -6,7 +6,8 @@
 
 namespace {
 
-constexpr int textMargin = 24;  // around the text, in the white panel
+constexpr int textMargin = 24;  // around the text and the icon, in the white panel
+constexpr int iconGap = 12;     // between the icon and the text
 constexpr int buttonWidth = 75; // at least; wider for a longer label
 constexpr int buttonHeight = 23;
 constexpr int buttonGap = 8;
@@ -86,8 +87,9 @@ std::vector<std::u32string> wrap(BoxFace &face, const std::u32string &paragraph,
 
 } // namespace
 
-BoxPicture::BoxPicture(std::unique_ptr<BoxFace> face_, const std::string &text, std::vector<Button> buttons_)
-    : face(std::move(face_)), buttons(std::move(buttons_))
+BoxPicture::BoxPicture(std::unique_ptr<BoxFace> face_, const std::string &text, BoxIcon::Kind icon_,
+                       std::vector<Button> buttons_)
+    : face(std::move(face_)), buttons(std::move(buttons_)), icon(icon_)
 {
     // The text's own lines, each wrapped where it is too long.
     std::size_t start = 0;
@@ -112,8 +114,19 @@ BoxPicture::BoxPicture(std::unique_ptr<BoxFace> face_, const std::string &text, 
     int count = static_cast<int>(buttons.size());
     int row = count * each + (count - 1) * buttonGap;
 
-    width = std::max({textWidth + 2 * textMargin, row + 2 * stripMargin, minimumWidth});
-    panelHeight = textMargin + static_cast<int>(lines.size()) * face->lineHeight() + textMargin;
+    // The icon at the left, the text beside it, the shorter of the two centred on the other.
+    int textHeight = static_cast<int>(lines.size()) * face->lineHeight();
+    int content = textHeight;
+    iconLeft = textMargin;
+    textLeft = textMargin;
+    if (icon != BoxIcon::Kind::none) {
+        content = std::max(textHeight, BoxIcon::size);
+        textLeft = iconLeft + BoxIcon::size + iconGap;
+    }
+    textTop = textMargin + (content - textHeight) / 2;
+    iconTop = textMargin + (content - BoxIcon::size) / 2;
+    width = std::max({textLeft + textWidth + textMargin, row + 2 * stripMargin, minimumWidth});
+    panelHeight = textMargin + content + textMargin;
     height = panelHeight + stripHeight;
     // The buttons at the strip's right, in a row.
     int x = width - stripMargin - row;
@@ -143,8 +156,9 @@ std::vector<uint32_t> BoxPicture::draw(int focused, int pressed)
     std::vector<uint32_t> pixels(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), panelColour);
     fill(pixels, width, 0, panelHeight, width, height - panelHeight, stripColour);
     for (std::size_t i = 0; i < lines.size(); ++i)
-        face->draw(pixels, width, textMargin, textMargin + face->ascent() + static_cast<int>(i) * face->lineHeight(),
+        face->draw(pixels, width, textLeft, textTop + face->ascent() + static_cast<int>(i) * face->lineHeight(),
                    lines[i], textColour);
+    BoxIcon::draw(icon, pixels, width, iconLeft, iconTop);
     for (std::size_t i = 0; i < buttons.size(); ++i) {
         const Button &b = buttons[i];
         bool isDefault = static_cast<int>(i) == focused;

@@ -3,11 +3,13 @@
 #include <memory>
 #include <string>
 #include <vector>
+#include "platform/sdl/BoxIcon.h"
 
 class BoxFace;
 
 // What a message box shows and where, in pixels as the system's boxes have them at 96 dpi:
-// its text in lines (wrapped where one is too long) on a white panel, its buttons in a row
+// its icon and its text in lines (wrapped where one is too long) on a white panel, its
+// buttons in a row
 // at the right of a grey strip below, the default one framed. Drawn as 0xRRGGBB pixels for
 // the box's window to put on the screen; made and owned by X11MessageBox.
 class BoxPicture {
@@ -21,13 +23,19 @@ public:
     static constexpr int textPixels = 13;    // the text face's em
     static constexpr int maxTextWidth = 520; // longer lines wrap at their spaces
 
-    BoxPicture(std::unique_ptr<BoxFace> face, const std::string &text, std::vector<Button> buttons);
+    BoxPicture(std::unique_ptr<BoxFace> face, const std::string &text, BoxIcon::Kind icon,
+               std::vector<Button> buttons);
     ~BoxPicture();
     BoxPicture(const BoxPicture &) = delete;
     BoxPicture &operator=(const BoxPicture &) = delete;
 
     int getWidth() const { return width; }
     int getHeight() const { return height; }
+    // Where the text's first line and the icon start.
+    int getTextLeft() const { return textLeft; }
+    int getTextTop() const { return textTop; }
+    int getIconLeft() const { return iconLeft; }
+    int getIconTop() const { return iconTop; }
     const std::vector<std::u32string> &getLines() const { return lines; }
     const std::vector<Button> &getButtons() const { return buttons; }
     // The button at a point of the box, or -1.
@@ -43,6 +51,8 @@ private:
     std::unique_ptr<BoxFace> face;
     std::vector<std::u32string> lines;
     std::vector<Button> buttons;
+    BoxIcon::Kind icon;
     int width = 0, height = 0;
     int panelHeight = 0;
+    int textLeft = 0, textTop = 0, iconLeft = 0, iconTop = 0;
 };

@@ -77,7 +77,8 @@ int X11MessageBox::show(const char *text, const char *caption, unsigned type, un
         buttons = {{win::IDYES, "Yes"}, {win::IDNO, "No"}};
     else
         buttons = {{win::IDOK, "OK"}};
-    auto picture = std::make_unique<BoxPicture>(std::move(face), text ? text : "", std::move(buttons));
+    auto picture = std::make_unique<BoxPicture>(std::move(face), text ? text : "", BoxIcon::ofType(type),
+                                                std::move(buttons));
     boxDisplay = display;
     previousHandler = XSetErrorHandler(onXError);
     int answer = 0;

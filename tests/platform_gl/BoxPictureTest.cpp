@@ -38,7 +38,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, BoxFaceDecode, ::testing::Values(
     [](const ::testing::TestParamInfo<DecodeCase> &param) { return std::string(param.param.name); });
 // clang-format on
 
-std::unique_ptr<BoxPicture> picture(const std::string &text, bool question)
+std::unique_ptr<BoxPicture> picture(const std::string &text, bool question,
+                                    BoxIcon::Kind icon = BoxIcon::Kind::none)
 {
     auto face = BoxFace::open(BoxPicture::textPixels);
     EXPECT_NE(face, nullptr);
@@ -49,7 +50,7 @@ std::unique_ptr<BoxPicture> picture(const std::string &text, bool question)
         buttons = {{win::IDYES, "Yes"}, {win::IDNO, "No"}};
     else
         buttons = {{win::IDOK, "OK"}};
-    return std::make_unique<BoxPicture>(std::move(face), text, std::move(buttons));
+    return std::make_unique<BoxPicture>(std::move(face), text, icon, std::move(buttons));
 }
 
 std::u32string joined(const std::vector<std::u32string> &lines, char32_t between)
@@ -114,6 +115,28 @@ TEST(BoxPicture, WrapsALongLineAtItsSpacesAndAWordTooLongInside)
     for (const std::u32string &line : unbroken->getLines())
         rejoined += line;
     EXPECT_EQ(rejoined, BoxFace::decode(word));
+}
+
+TEST(BoxPicture, PutsTheIconAtTheLeftAndTheTextBesideItCentredOnIt)
+{
+    auto plain = picture("Program Will Now Close.", false);
+    auto stop = picture("Program Will Now Close.", false, BoxIcon::Kind::stop);
+    ASSERT_NE(plain, nullptr);
+    ASSERT_NE(stop, nullptr);
+    EXPECT_EQ(plain->getTextLeft(), 24);
+    EXPECT_EQ(plain->getTextTop(), 24);
+    EXPECT_EQ(stop->getIconLeft(), 24);
+    EXPECT_EQ(stop->getIconTop(), 24);
+    EXPECT_EQ(stop->getTextLeft(), 24 + 32 + 12);
+    auto face = BoxFace::open(BoxPicture::textPixels);
+    ASSERT_NE(face, nullptr);
+    EXPECT_EQ(stop->getTextTop(), 24 + (32 - face->lineHeight()) / 2);
+    EXPECT_EQ(stop->getWidth(), plain->getWidth() + 32 + 12);
+    EXPECT_EQ(stop->getHeight(), 24 + 32 + 24 + 43);
+    // The icon is drawn: the disc's red left of the middle of its square.
+    std::vector<uint32_t> pixels = stop->draw(0, -1);
+    auto width = static_cast<std::size_t>(stop->getWidth());
+    EXPECT_EQ(pixels[static_cast<std::size_t>(24 + 26) * width + 24 + 8], 0xE81123u);
 }
 
 TEST(BoxPicture, FramesTheFocusedButtonAndDrawsTheTextInBlack)
