@@ -9,7 +9,6 @@
 #include <bit>
 #include <cerrno>
 #include <cstdlib>
-#include <cstring>
 #include "platform/Win.h"
 #include "platform/sdl/BoxFace.h"
 #include "platform/sdl/BoxPicture.h"
@@ -133,7 +132,7 @@ bool X11MessageBox::createWindow(const std::string &caption, unsigned long owner
     XSetWindowAttributes attributes{};
     attributes.background_pixel = pixelOf(DefaultVisual(display, screen), BoxPicture::panelColour);
     attributes.event_mask = ExposureMask | KeyPressMask | KeyReleaseMask | ButtonPressMask | ButtonReleaseMask |
-                            StructureNotifyMask | FocusChangeMask;
+                            StructureNotifyMask;
     window = XCreateWindow(display, root, x, y, static_cast<unsigned>(width), static_cast<unsigned>(height), 0,
                            CopyFromParent, InputOutput, CopyFromParent, CWBackPixel | CWEventMask, &attributes);
     if (!window)
