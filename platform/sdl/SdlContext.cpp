@@ -46,6 +46,7 @@ bool SdlPlatform::makeCurrent(DeviceContext dc, GlContext handle)
     if (!handle) {
         SDL_GL_MakeCurrent(SDL_GL_GetCurrentWindow(), nullptr);
         currentDc = nullptr;
+        currentContext = nullptr;
         return true;
     }
     DeviceContextObject *object = dcOf(dc);
@@ -53,9 +54,31 @@ bool SdlPlatform::makeCurrent(DeviceContext dc, GlContext handle)
     if (!object || !object->window->sdl || SDL_GL_MakeCurrent(object->window->sdl, context->sdl) != 0)
         return false;
     currentDc = dc;
+    currentContext = context;
+    fitFramebuffer(object->window);
     // Wait for the display's refresh: the banner counts frames.
     requestVsync(object->window->sdl, 1);
     return true;
+}
+
+void SdlPlatform::fitFramebuffer(WindowObject *window)
+{
+    ScaledFramebuffer &framebuffer = currentContext->framebuffer;
+    if (window->scale == 1) {
+        framebuffer.unbind();
+        return;
+    }
+    int width = 0, height = 0;
+    gameSize(window, width, height);
+    if (framebuffer.bind(width, height))
+        return;
+    // A context without framebuffer objects draws the window itself, so it is shown at the
+    // game's size after all.
+    SDL_SetWindowSize(window->sdl, width, height);
+    window->x /= window->scale;
+    window->y /= window->scale;
+    SDL_SetWindowPosition(window->sdl, window->x, window->y);
+    window->scale = 1;
 }
 
 // Where the driver cannot wait for the refresh (software GL, a virtual machine, a remote
@@ -81,8 +104,11 @@ bool SdlPlatform::deleteContext(GlContext handle)
     if (!context)
         return false;
     if (SDL_GL_GetCurrentContext() == context->sdl) {
+        // Its framebuffer's objects go with it; only a current context can name them.
+        context->framebuffer.release();
         SDL_GL_MakeCurrent(SDL_GL_GetCurrentWindow(), nullptr);
         currentDc = nullptr;
+        currentContext = nullptr;
     }
     SDL_GL_DeleteContext(context->sdl);
     delete context;
@@ -99,6 +125,11 @@ bool SdlPlatform::swapBuffers(DeviceContext dc)
     DeviceContextObject *object = dcOf(dc);
     if (!object || !object->window->sdl)
         return false;
+    if (currentContext && currentDc == dc && currentContext->framebuffer.isBound()) {
+        int width = 0, height = 0;
+        SDL_GL_GetDrawableSize(object->window->sdl, &width, &height);
+        currentContext->framebuffer.present(width, height, object->window->scale);
+    }
     SDL_GL_SwapWindow(object->window->sdl);
     pacer.afterSwap();
     return true;
