@@ -25,6 +25,9 @@ struct SDL_KeyboardEvent;
 class SdlPlatform : public Platform {
 public:
     static SdlPlatform &instance();
+    // Says on standard error, as "battle: <reason>", why a start-up call failed: the
+    // system's own words, beside the game's message box.
+    static void sayWhy(const std::string &reason);
 
     ModuleHandle getModuleHandle() override;
     bool registerClass(const WindowClass &windowClass) override;
