@@ -216,7 +216,7 @@ int X11MessageBox::run()
             KeySym key = NoSymbol;
             char typed[8];
             XLookupString(&event.xkey, typed, sizeof typed, &key, nullptr);
-            answer = onKey(key, event.xkey.state, event.type == KeyPress);
+            answer = onKey(event.xkey.keycode, key, event.xkey.state, event.type == KeyPress);
             break;
         }
         case ButtonPress:
@@ -279,52 +279,67 @@ bool X11MessageBox::windowManagerRuns()
     return runs;
 }
 
-int X11MessageBox::onKey(unsigned long key, unsigned modifiers, bool press)
+// A key gives its answer as it comes up, as a click does: only a key that went down in the
+// box answers, and its release does not fall to the window that has the keyboard next.
+int X11MessageBox::onKey(unsigned code, unsigned long key, unsigned modifiers, bool press)
 {
     if (!press) {
-        // Space presses a button as it comes up, as a click does.
-        if (key == XK_space && spaceDown) {
-            spaceDown = false;
-            pressed = -1;
-            return picture->getButtons()[static_cast<std::size_t>(focused)].answer;
-        }
-        return 0;
+        if (armedCode == 0 || code != armedCode)
+            return 0;
+        int answer = armedAnswer;
+        armedCode = 0;
+        armedAnswer = 0;
+        pressed = -1;
+        return answer;
     }
+    int focusedAnswer = picture->getButtons()[static_cast<std::size_t>(focused)].answer;
+    int answer = 0;
     switch (key) {
     case XK_Return:
     case XK_KP_Enter:
-        return picture->getButtons()[static_cast<std::size_t>(focused)].answer;
+        answer = focusedAnswer;
+        break;
     case XK_space:
-        spaceDown = true;
+        // The focused button shows itself held down until Space comes up.
+        answer = focusedAnswer;
         pressed = focused;
         paint();
-        return 0;
+        break;
     case XK_Escape:
-        return question ? 0 : win::IDOK;
+        answer = question ? 0 : win::IDOK;
+        break;
     case XK_F4:
         // Alt+F4 where no window manager takes it: the close button's answer.
-        return (modifiers & Mod1Mask) && !question ? win::IDOK : 0;
+        answer = (modifiers & Mod1Mask) && !question ? win::IDOK : 0;
+        break;
     case XK_y:
     case XK_Y:
-        return question ? win::IDYES : 0;
+        answer = question ? win::IDYES : 0;
+        break;
     case XK_n:
     case XK_N:
-        return question ? win::IDNO : 0;
+        answer = question ? win::IDNO : 0;
+        break;
     case XK_Tab:
         moveFocus((modifiers & ShiftMask) ? -1 : 1);
-        return 0;
+        break;
     case XK_ISO_Left_Tab:
     case XK_Left:
     case XK_Up:
         moveFocus(-1);
-        return 0;
+        break;
     case XK_Right:
     case XK_Down:
         moveFocus(1);
-        return 0;
+        break;
     default:
-        return 0;
+        break;
     }
+    if (answer != 0) {
+        armedCode = code;
+        armedAnswer = answer;
+    }
+    return 0;
 }
 
 int X11MessageBox::onButton(unsigned button, int x, int y, bool press)
@@ -348,7 +363,7 @@ int X11MessageBox::onButton(unsigned button, int x, int y, bool press)
 
 void X11MessageBox::moveFocus(int step)
 {
-    if (spaceDown)
+    if (armedCode != 0)
         return;
     int count = static_cast<int>(picture->getButtons().size());
     focused = (focused + step + count) % count;

@@ -29,7 +29,7 @@ private:
     bool createWindow(const std::string &caption, unsigned long owner);
     int run();
     // The answer a key or a mouse button gives, or 0 when it gives none.
-    int onKey(unsigned long key, unsigned modifiers, bool press);
+    int onKey(unsigned code, unsigned long key, unsigned modifiers, bool press);
     int onButton(unsigned button, int x, int y, bool press);
     void takeFocus();
     void paint();
@@ -43,7 +43,8 @@ private:
     unsigned long deleteAtom = 0;
     int focused = 0;        // the button Enter and Space press: the default one at first
     int pressed = -1;       // the button held down by the mouse or Space, or -1
-    bool spaceDown = false; // Space went down in the box: its release presses the focused button
+    unsigned armedCode = 0; // the key that went down in the box and answers as it comes up, or 0
+    int armedAnswer = 0;
     bool focusAsked = false;
     unsigned long previousFocus = 0;
     int previousRevert = 0;
