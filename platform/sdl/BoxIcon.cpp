@@ -69,13 +69,14 @@ BoxIcon::Kind BoxIcon::ofType(unsigned type)
     }
 }
 
-void BoxIcon::draw(Kind kind, std::vector<uint32_t> &pixels, int imageWidth, int x, int y)
+void BoxIcon::draw(Kind kind, std::vector<uint32_t> &pixels, int imageWidth, int x, int y, int scale)
 {
-    if (kind == Kind::none || imageWidth <= 0)
+    if (kind == Kind::none || imageWidth <= 0 || scale <= 0)
         return;
+    int side = size * scale;
     int imageHeight = static_cast<int>(pixels.size() / static_cast<std::size_t>(imageWidth));
-    for (int row = 0; row < size; ++row) {
-        for (int column = 0; column < size; ++column) {
+    for (int row = 0; row < side; ++row) {
+        for (int column = 0; column < side; ++column) {
             int px = x + column, py = y + row;
             if (px < 0 || py < 0 || px >= imageWidth || py >= imageHeight)
                 continue;
@@ -87,7 +88,8 @@ void BoxIcon::draw(Kind kind, std::vector<uint32_t> &pixels, int imageWidth, int
             for (int sy = 0; sy < samples; ++sy)
                 for (int sx = 0; sx < samples; ++sx) {
                     uint32_t colour = target;
-                    colourAt(kind, column + (sx + 0.5) / samples, row + (sy + 0.5) / samples, colour);
+                    colourAt(kind, (column + (sx + 0.5) / samples) / scale, (row + (sy + 0.5) / samples) / scale,
+                             colour);
                     for (int c = 0; c < 3; ++c)
                         sums[c] += (colour >> (16 - 8 * c)) & 0xff;
                 }

@@ -32,16 +32,16 @@ void fill(std::vector<uint32_t> &pixels, int imageWidth, int x, int y, int w, in
                    static_cast<std::size_t>(column)] = colour;
 }
 
-// The dotted rectangle of the button with the keyboard's focus.
-void dots(std::vector<uint32_t> &pixels, int imageWidth, int x, int y, int w, int h)
+// The dotted rectangle of the button with the keyboard's focus, its dots `dot` pixels square.
+void dots(std::vector<uint32_t> &pixels, int imageWidth, int x, int y, int w, int h, int dot)
 {
-    for (int i = 0; i < w; i += 2) {
-        fill(pixels, imageWidth, x + i, y, 1, 1, textColour);
-        fill(pixels, imageWidth, x + i, y + h - 1, 1, 1, textColour);
+    for (int i = 0; i < w; i += 2 * dot) {
+        fill(pixels, imageWidth, x + i, y, dot, dot, textColour);
+        fill(pixels, imageWidth, x + i, y + h - dot, dot, dot, textColour);
     }
-    for (int i = 0; i < h; i += 2) {
-        fill(pixels, imageWidth, x, y + i, 1, 1, textColour);
-        fill(pixels, imageWidth, x + w - 1, y + i, 1, 1, textColour);
+    for (int i = 0; i < h; i += 2 * dot) {
+        fill(pixels, imageWidth, x, y + i, dot, dot, textColour);
+        fill(pixels, imageWidth, x + w - dot, y + i, dot, dot, textColour);
     }
 }
 
@@ -88,8 +88,8 @@ std::vector<std::u32string> wrap(BoxFace &face, const std::u32string &paragraph,
 } // namespace
 
 BoxPicture::BoxPicture(std::unique_ptr<BoxFace> face_, const std::string &text, BoxIcon::Kind icon_,
-                       std::vector<Button> buttons_)
-    : face(std::move(face_)), buttons(std::move(buttons_)), icon(icon_)
+                       std::vector<Button> buttons_, int scale_)
+    : face(std::move(face_)), buttons(std::move(buttons_)), icon(icon_), scale(scale_)
 {
     // The text's own lines, each wrapped where it is too long.
     std::size_t start = 0;
@@ -98,7 +98,7 @@ BoxPicture::BoxPicture(std::unique_ptr<BoxFace> face_, const std::string &text, 
         std::string paragraph = text.substr(start, end == std::string::npos ? std::string::npos : end - start);
         if (!paragraph.empty() && paragraph.back() == '\r')
             paragraph.pop_back();
-        for (std::u32string &line : wrap(*face, BoxFace::decode(paragraph), maxTextWidth))
+        for (std::u32string &line : wrap(*face, BoxFace::decode(paragraph), maxTextWidth * scale))
             lines.push_back(std::move(line));
         if (end == std::string::npos)
             break;
@@ -108,34 +108,38 @@ BoxPicture::BoxPicture(std::unique_ptr<BoxFace> face_, const std::string &text, 
     for (const std::u32string &line : lines)
         textWidth = std::max(textWidth, face->width(line));
 
-    int each = buttonWidth;
+    // Every measure at the desktop's scale, as the system scales the boxes of a program
+    // that does not declare itself aware of it; the text and icon drawn at that size.
+    int margin = textMargin * scale, gap = buttonGap * scale, strip = stripHeight * scale;
+    int iconSize = BoxIcon::size * scale;
+    int each = buttonWidth * scale;
     for (const Button &button : buttons)
-        each = std::max(each, face->width(BoxFace::decode(button.label)) + 20);
+        each = std::max(each, face->width(BoxFace::decode(button.label)) + 20 * scale);
     int count = static_cast<int>(buttons.size());
-    int row = count * each + (count - 1) * buttonGap;
+    int row = count * each + (count - 1) * gap;
 
     // The icon at the left, the text beside it, the shorter of the two centred on the other.
     int textHeight = static_cast<int>(lines.size()) * face->lineHeight();
     int content = textHeight;
-    iconLeft = textMargin;
-    textLeft = textMargin;
+    iconLeft = margin;
+    textLeft = margin;
     if (icon != BoxIcon::Kind::none) {
-        content = std::max(textHeight, BoxIcon::size);
-        textLeft = iconLeft + BoxIcon::size + iconGap;
+        content = std::max(textHeight, iconSize);
+        textLeft = iconLeft + iconSize + iconGap * scale;
     }
-    textTop = textMargin + (content - textHeight) / 2;
-    iconTop = textMargin + (content - BoxIcon::size) / 2;
-    width = std::max({textLeft + textWidth + textMargin, row + 2 * stripMargin, minimumWidth});
-    panelHeight = textMargin + content + textMargin;
-    height = panelHeight + stripHeight;
+    textTop = margin + (content - textHeight) / 2;
+    iconTop = margin + (content - iconSize) / 2;
+    width = std::max({textLeft + textWidth + margin, row + 2 * stripMargin * scale, minimumWidth * scale});
+    panelHeight = margin + content + margin;
+    height = panelHeight + strip;
     // The buttons at the strip's right, in a row.
-    int x = width - stripMargin - row;
+    int x = width - stripMargin * scale - row;
     for (Button &button : buttons) {
         button.x = x;
-        button.y = panelHeight + (stripHeight - buttonHeight) / 2;
+        button.y = panelHeight + (strip - buttonHeight * scale) / 2;
         button.width = each;
-        button.height = buttonHeight;
-        x += each + buttonGap;
+        button.height = buttonHeight * scale;
+        x += each + gap;
     }
 }
 
@@ -158,18 +162,18 @@ std::vector<uint32_t> BoxPicture::draw(int focused, int pressed)
     for (std::size_t i = 0; i < lines.size(); ++i)
         face->draw(pixels, width, textLeft, textTop + face->ascent() + static_cast<int>(i) * face->lineHeight(),
                    lines[i], textColour);
-    BoxIcon::draw(icon, pixels, width, iconLeft, iconTop);
+    BoxIcon::draw(icon, pixels, width, iconLeft, iconTop, scale);
     for (std::size_t i = 0; i < buttons.size(); ++i) {
         const Button &b = buttons[i];
         bool isDefault = static_cast<int>(i) == focused;
         bool down = static_cast<int>(i) == pressed;
-        int edge = isDefault ? 2 : 1;
+        int edge = (isDefault ? 2 : 1) * scale;
         fill(pixels, width, b.x, b.y, b.width, b.height, isDefault ? defaultBorder : buttonBorder);
         fill(pixels, width, b.x + edge, b.y + edge, b.width - 2 * edge, b.height - 2 * edge,
              down ? pressedFace : isDefault ? defaultFace
                                             : buttonFace);
         if (isDefault)
-            dots(pixels, width, b.x + 3, b.y + 3, b.width - 6, b.height - 6);
+            dots(pixels, width, b.x + 3 * scale, b.y + 3 * scale, b.width - 6 * scale, b.height - 6 * scale, scale);
         std::u32string label = BoxFace::decode(b.label);
         int labelX = b.x + (b.width - face->width(label)) / 2;
         int baseline = b.y + (b.height - face->lineHeight()) / 2 + face->ascent();

@@ -7,7 +7,8 @@
 
 class BoxFace;
 
-// What a message box shows and where, in pixels as the system's boxes have them at 96 dpi:
+// What a message box shows and where, in pixels as the system's boxes have them at 96 dpi
+// times the desktop's whole scale:
 // its icon and its text in lines (wrapped where one is too long) on a white panel, its
 // buttons in a row
 // at the right of a grey strip below, the default one framed. Drawn as 0xRRGGBB pixels for
@@ -23,8 +24,9 @@ public:
     static constexpr int textPixels = 13;    // the text face's em
     static constexpr int maxTextWidth = 520; // longer lines wrap at their spaces
 
+    // The face is opened at textPixels times the scale.
     BoxPicture(std::unique_ptr<BoxFace> face, const std::string &text, BoxIcon::Kind icon,
-               std::vector<Button> buttons);
+               std::vector<Button> buttons, int scale = 1);
     ~BoxPicture();
     BoxPicture(const BoxPicture &) = delete;
     BoxPicture &operator=(const BoxPicture &) = delete;
@@ -52,6 +54,7 @@ private:
     std::vector<std::u32string> lines;
     std::vector<Button> buttons;
     BoxIcon::Kind icon;
+    int scale;
     int width = 0, height = 0;
     int panelHeight = 0;
     int textLeft = 0, textTop = 0, iconLeft = 0, iconTop = 0;

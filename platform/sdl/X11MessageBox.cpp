@@ -12,6 +12,7 @@
 #include "platform/Win.h"
 #include "platform/sdl/BoxFace.h"
 #include "platform/sdl/BoxPicture.h"
+#include "platform/sdl/DesktopScale.h"
 
 namespace {
 
@@ -64,7 +65,9 @@ int X11MessageBox::show(const char *text, const char *caption, unsigned type, un
         return 0;
     int screen = DefaultScreen(display);
     const Visual *visual = DefaultVisual(display, screen);
-    std::unique_ptr<BoxFace> face = visual->c_class == TrueColor ? BoxFace::open(BoxPicture::textPixels) : nullptr;
+    int scale = DesktopScale::ofDisplay(display);
+    std::unique_ptr<BoxFace> face =
+        visual->c_class == TrueColor ? BoxFace::open(BoxPicture::textPixels * scale) : nullptr;
     if (!face) {
         XCloseDisplay(display);
         return 0;
@@ -77,7 +80,7 @@ int X11MessageBox::show(const char *text, const char *caption, unsigned type, un
     else
         buttons = {{win::IDOK, "OK"}};
     auto picture = std::make_unique<BoxPicture>(std::move(face), text ? text : "", BoxIcon::ofType(type),
-                                                std::move(buttons));
+                                                std::move(buttons), scale);
     boxDisplay = display;
     previousHandler = XSetErrorHandler(onXError);
     int answer = 0;

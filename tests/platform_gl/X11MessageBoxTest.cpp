@@ -10,6 +10,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <ostream>
 #include <string>
 #include <thread>
@@ -351,6 +352,51 @@ TEST_F(X11MessageBoxFocus, IsTakenFromTheFocusedWindowAndGivenBackAfterTheAnswer
     EXPECT_EQ(focus, other) << "the keyboard did not go back to the window that had it";
     XDestroyWindow(display, other);
 }
+
+// On a desktop at 200 % and more (Xft.dpi in the root window's resources, as desktops set
+// it) the box is drawn at the whole factor, as the system scales the boxes of a program
+// that does not declare itself aware of the scale: the OK box with its icon and one line is
+// 24 + 32 + 24 pixels of panel and a 43-pixel strip at 96 dpi, each of them times the factor.
+struct ScaleCase {
+    const char *name;
+    const char *resources;
+    int height;
+};
+
+class X11MessageBoxScale : public BoxDriver, public ::testing::WithParamInterface<ScaleCase> {};
+
+TEST_P(X11MessageBoxScale, IsDrawnAtTheDesktopsWholeFactor)
+{
+    const ScaleCase &c = GetParam();
+    Window root = DefaultRootWindow(display);
+    XChangeProperty(display, root, XA_RESOURCE_MANAGER, XA_STRING, 8, PropModeReplace,
+                    reinterpret_cast<const unsigned char *>(c.resources), static_cast<int>(std::strlen(c.resources)));
+    XSync(display, False);
+    showBox(false);
+    ASSERT_GT(child, 0);
+    Window focus = 0;
+    Window box = waitForFocusedBox(focus);
+    ASSERT_NE(box, 0u) << "no box took the keyboard";
+    Window parent;
+    int x = 0, y = 0;
+    unsigned width = 0, height = 0, border = 0, depth = 0;
+    XGetGeometry(display, box, &parent, &x, &y, &width, &height, &border, &depth);
+    EXPECT_EQ(static_cast<int>(height), c.height);
+    step(box, {XK_Return});
+    EXPECT_EQ(waitForAnswer(10s), win::IDOK);
+    XDeleteProperty(display, root, XA_RESOURCE_MANAGER);
+    std::printf("%-11s  %-14s box height %u\n", desktop(display), c.name, height);
+}
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(Dpi, X11MessageBoxScale, ::testing::Values(
+    ScaleCase{"NoSetting", "", 123},
+    ScaleCase{"96Dpi", "Xft.dpi:\t96\n", 123},
+    ScaleCase{"144Dpi", "Xft.dpi:\t144\n", 123},
+    ScaleCase{"192Dpi", "Xft.dpi:\t192\n", 246},
+    ScaleCase{"288Dpi", "Xft.dpi:\t288\n", 369}),
+    [](const ::testing::TestParamInfo<ScaleCase> &param) { return std::string(param.param.name); });
+// clang-format on
 
 // The mouse clicks the buttons: a press and a release on the same one. The buttons sit at
 // the right of the strip below the text, No last.
