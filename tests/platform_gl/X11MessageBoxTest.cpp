@@ -363,6 +363,11 @@ struct ScaleCase {
     int height;
 };
 
+void PrintTo(const ScaleCase &c, std::ostream *out)
+{
+    *out << c.name << " -> height " << c.height;
+}
+
 class X11MessageBoxScale : public BoxDriver, public ::testing::WithParamInterface<ScaleCase> {};
 
 TEST_P(X11MessageBoxScale, IsDrawnAtTheDesktopsWholeFactor)
