@@ -4,6 +4,7 @@
 
 #include <SDL.h>
 #include <chrono>
+#include "platform/sdl/XErrorTrap.h"
 
 int SdlPlatform::choosePixelFormat(DeviceContext dc, const PixelFormatDescriptor &pfd)
 {
@@ -23,9 +24,16 @@ GlContext SdlPlatform::createContext(DeviceContext dc)
         return nullptr;
     SDL_Window *previousWindow = SDL_GL_GetCurrentWindow();
     SDL_GLContext previous = SDL_GL_GetCurrentContext();
+    XErrorTrap trap;
     SDL_GLContext sdl = SDL_GL_CreateContext(object->window->sdl);
-    if (!sdl)
+    std::string xError = trap.failure(object->window->sdl);
+    if (!sdl || !xError.empty()) {
+        sayWhy("cannot create the GL context: " + (xError.empty() ? std::string(SDL_GetError()) : xError));
+        if (sdl)
+            SDL_GL_DeleteContext(sdl);
+        SDL_GL_MakeCurrent(previousWindow, previous);
         return nullptr;
+    }
     // Making a context does not make it current here: that is makeCurrent's job.
     SDL_GL_MakeCurrent(previousWindow, previous);
     auto *context = new ContextObject;
@@ -44,8 +52,12 @@ bool SdlPlatform::makeCurrent(DeviceContext dc, GlContext handle)
     }
     DeviceContextObject *object = dcOf(dc);
     ContextObject *context = contextOf(handle);
-    if (!object || !object->window->sdl || SDL_GL_MakeCurrent(object->window->sdl, context->sdl) != 0)
+    if (!object || !object->window->sdl)
         return false;
+    if (SDL_GL_MakeCurrent(object->window->sdl, context->sdl) != 0) {
+        sayWhy("cannot make the GL context current: " + std::string(SDL_GetError()));
+        return false;
+    }
     currentDc = dc;
     currentContext = context;
     fitFramebuffer(object->window);

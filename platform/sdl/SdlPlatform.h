@@ -1,4 +1,5 @@
 #pragma once
+#include <string>
 #include "platform/DeviceContextState.h"
 #include "platform/KeyMessages.h"
 #include "platform/MessageQueue.h"
@@ -27,6 +28,9 @@ struct SDL_KeyboardEvent;
 class SdlPlatform : public Platform {
 public:
     static SdlPlatform &instance();
+    // Says on standard error, as "battle: <reason>", why a start-up call failed: the
+    // system's own words, beside the game's message box.
+    static void sayWhy(const std::string &reason);
 
     ModuleHandle getModuleHandle() override;
     bool registerClass(const WindowClass &windowClass) override;

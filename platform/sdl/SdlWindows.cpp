@@ -11,6 +11,7 @@
 #include <cerrno>
 #include "platform/Win.h"
 #include "platform/sdl/DesktopScale.h"
+#include "platform/sdl/XErrorTrap.h"
 
 namespace {
 
@@ -134,9 +135,17 @@ WindowHandle SdlPlatform::createWindowEx(uint32_t, const char *className, const 
     } else if ((style & win::WS_OVERLAPPEDWINDOW) == win::WS_OVERLAPPEDWINDOW) {
         flags |= SDL_WINDOW_RESIZABLE;
     }
+    // An X error while the window is made (SDL makes a GL context of its own to learn
+    // what the driver offers) fails the window with the server's reason.
+    XErrorTrap trap;
     SDL_Window *sdl = SDL_CreateWindow(title ? title : "", x, y, width, height, flags);
-    if (!sdl)
+    std::string xError = trap.failure(sdl);
+    if (!sdl || !xError.empty()) {
+        sayWhy("cannot create the window: " + (xError.empty() ? std::string(SDL_GetError()) : xError));
+        if (sdl)
+            SDL_DestroyWindow(sdl);
         return nullptr;
+    }
     setWindowClass(sdl, className);
     if ((flags & SDL_WINDOW_FULLSCREEN) && fullscreenModeSet) {
         SDL_DisplayMode wanted{};

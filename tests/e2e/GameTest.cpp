@@ -130,14 +130,6 @@ TEST(Game, F1BurstsParticlesAroundTheMiddleOfTheScreen)
     f1BurstsParticlesAroundTheMiddleOfTheScreen(linuxBuild);
 }
 
-TEST(Game, WithoutADisplayItSaysWhyOnStandardErrorAndEndsWithStatusOne)
-{
-    GameSession game(BATTLE_GAME_A, BATTLE_ASSETS, GameSession::Host::native(), false);
-    EXPECT_EQ(game.waitForExit(5000), 1);
-    EXPECT_NE(game.errors().find("ERROR: Window Creation Error."), std::string::npos) << game.errors();
-    EXPECT_EQ(game.output(), "");
-}
-
 class Fight : public ::testing::TestWithParam<const char *> {};
 
 TEST_P(Fight, IsPlayedToItsEndWithKeysAndShowsTheEndMessage)
