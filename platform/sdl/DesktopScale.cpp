@@ -47,7 +47,16 @@ int DesktopScale::ofWindow(SDL_Window *window)
     SDL_VERSION(&info.version);
     if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11)
         return 1;
-    Display *display = info.info.x11.display;
+    return ofDisplay(info.info.x11.display);
+#else
+    (void)window;
+    return 1;
+#endif
+}
+
+int DesktopScale::ofDisplay(_XDisplay *display)
+{
+#if defined(SDL_VIDEO_DRIVER_X11)
     int opcode = 0, event = 0, error = 0;
     if (XQueryExtension(display, "XWAYLAND", &opcode, &event, &error))
         return 1;
@@ -67,7 +76,7 @@ int DesktopScale::ofWindow(SDL_Window *window)
     }
     return factor;
 #else
-    (void)window;
+    (void)display;
     return 1;
 #endif
 }

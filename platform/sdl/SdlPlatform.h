@@ -12,19 +12,21 @@ class GlyphSource;
 struct SDL_Window;
 struct SDL_KeyboardEvent;
 
-// The platform on Linux: windows, GL contexts, events and message boxes from SDL2, glyphs
-// from fontconfig and FreeType (GlyphSource). SDL's events become the window messages and
-// virtual keys the game's window procedure expects. On a desktop at 200 % and more a window
-// is shown at the desktop's whole factor (DesktopScale) while the game draws its own size
+// The platform on Linux: windows, GL contexts and events from SDL2, message boxes drawn
+// with Xlib (X11MessageBox; SDL's where there is no X display), glyphs from fontconfig and
+// FreeType (GlyphSource). SDL's events become the window messages and virtual keys the
+// game's window procedure expects. On a desktop at 200 % and more a window is shown at the
+// desktop's whole factor (DesktopScale) while the game draws its own size
 // (ScaledFramebuffer). One per process, never destroyed.
 //
 // Defined across this folder, one file per concern: SdlPlatform.cpp (the one instance and
 // SDL's video start), SdlKeys.cpp (keys to virtual keys and key and character messages),
 // SdlWindows.cpp (classes, windows, SDL's events into the message queue, display modes),
 // SdlContext.cpp (pixel formats, GL contexts, swaps and their pacing, the clock),
-// SdlMessageBox.cpp and SdlFonts.cpp. The queue, the key messages, the classes and the
-// device contexts' state are the platform layer's own (MessageQueue, KeyMessages,
-// WindowClasses, DeviceContextState), shared with the web backend.
+// SdlMessageBox.cpp (which box shows a message) and SdlFonts.cpp. The queue, the key
+// messages, the classes and the device contexts' state are the platform layer's own
+// (MessageQueue, KeyMessages, WindowClasses, DeviceContextState), shared with the web
+// backend.
 class SdlPlatform : public Platform {
 public:
     static SdlPlatform &instance();

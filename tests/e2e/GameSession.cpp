@@ -261,6 +261,22 @@ Window GameSession::waitForWindow(const std::string &title)
     return 0;
 }
 
+bool GameSession::waitForFocus(Window window, int timeoutMs)
+{
+    if (!display)
+        return false;
+    for (int waited = 0;; waited += 10) {
+        Window focus = 0;
+        int revert = 0;
+        XGetInputFocus(display, &focus, &revert);
+        if (focus == window)
+            return true;
+        if (waited >= timeoutMs)
+            return false;
+        sleepMs(10);
+    }
+}
+
 std::string GameSession::windowManager()
 {
     if (!display)

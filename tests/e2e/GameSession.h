@@ -42,6 +42,9 @@ public:
     // The name of the window manager that manages the screen, or "" when there is none.
     std::string windowManager();
 
+    // Waits up to timeoutMs until the window holds the keyboard focus; false if it did not.
+    bool waitForFocus(Window window, int timeoutMs);
+
     // xdotool key names, space-separated; false when xdotool failed.
     bool key(const std::string &keys, int delayMs = 20);
     // The same keys for this window: focused first where nothing else moves the focus.

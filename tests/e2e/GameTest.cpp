@@ -144,7 +144,7 @@ INSTANTIATE_TEST_SUITE_P(Variants, Fight, ::testing::Values("A", "B"));
 TEST(Game, SessionEndsTheGameAndItsOpenMessageBoxWithIt)
 {
     // A check that fails before it answers the error box must leave nothing behind: the
-    // box is a process of its own here, in the game's process group.
+    // game, which shows its box itself, and anything it started, in its process group.
     fs::path dir = fs::temp_directory_path() / ("battle-left-open-" + std::to_string(getpid()));
     fs::remove_all(dir);
     fs::copy(BATTLE_ASSETS, dir, fs::copy_options::recursive);
@@ -154,8 +154,8 @@ TEST(Game, SessionEndsTheGameAndItsOpenMessageBoxWithIt)
         GameSession game(BATTLE_GAME_A, dir.string());
         ASSERT_NE(game.waitForWindow("ERROR"), 0u) << game.errors();
         group = game.processId();
-        // The game and its box.
-        ASSERT_EQ(liveProcessesInGroup(group), 2);
+        // The game alone: the box is its own window, on a connection of its own.
+        ASSERT_EQ(liveProcessesInGroup(group), 1);
     }
     // Killed with the session: a signal takes a moment to land, and what may remain after
     // that is a zombie waiting for its reaper. A second is far more than either needs.
