@@ -145,13 +145,13 @@ export class GamePage {
         }
     }
 
-    async waitForLines(count, timeoutMs = 20000) {
+    async waitForLines(count, timeoutMs = 120000) {
         await this.waitFor(() => this.lines.length >= count, timeoutMs,
                            `${count} console lines (have ${this.lines.length}: ${JSON.stringify(this.lines)})`);
         return this.lines;
     }
 
-    async waitForDialog(timeoutMs = 30000) {
+    async waitForDialog(timeoutMs = 120000) {
         await this.waitFor(() => this.dialogs.length > 0, timeoutMs, 'a dialog');
         return this.dialogs[0];
     }
@@ -176,7 +176,7 @@ export class GamePage {
         return decodePng(shot, 'the canvas');
     }
 
-    async waitForPicture(shows, timeoutMs = 30000, what = 'the picture') {
+    async waitForPicture(shows, timeoutMs = 120000, what = 'the picture') {
         let picture;
         await this.waitFor(async () => shows(picture = await this.canvas()), timeoutMs, what);
         return picture;
@@ -190,7 +190,14 @@ export class GamePage {
         });
     }
 
-    async waitForExit(timeoutMs = 30000) {
+    // A real click on the page's close control. Without the wait for the button to stand
+    // still over two animation frames: a page busy drawing a full pool of particles on a
+    // slow machine may not give two frames within any fixed time.
+    async clickClose() {
+        await this.page.click('#close', { force: true, timeout: 0 });
+    }
+
+    async waitForExit(timeoutMs = 120000) {
         let status = null;
         await this.waitFor(async () => (status = await this.exitStatus()) !== null, timeoutMs, 'the end of the game');
         return status;

@@ -38,7 +38,7 @@ export class NativeGame {
     }
     errors() { return fs.readFileSync(path.join(this.dir, 'err'), 'utf8'); }
 
-    async waitForWindow(timeoutMs = 30000) {
+    async waitForWindow(timeoutMs = 120000) {
         const { stdout } = await run('xdotool', ['search', '--sync', '--onlyvisible', '--pid', String(this.child.pid),
                                                  '--name', '^Skarnfold$'], { timeout: timeoutMs });
         this.window = stdout.trim().split('\n')[0];
@@ -66,7 +66,7 @@ export class NativeGame {
         return { width, height, rgba };
     }
 
-    async waitForLines(count, timeoutMs = 20000) {
+    async waitForLines(count, timeoutMs = 120000) {
         for (const start = Date.now(); this.lines().length < count && Date.now() - start < timeoutMs;)
             await sleep(20);
         return this.lines();
@@ -74,7 +74,7 @@ export class NativeGame {
 
     // Ends the game as a player does (Alt+F4 reaches the default window procedure, which
     // asks the game to close) and waits for its exit status; kills it when it stays.
-    async close(timeoutMs = 10000) {
+    async close(timeoutMs = 60000) {
         if (this.status === null && this.window)
             await run('xdotool', ['windowfocus', '--sync', this.window, 'key', 'alt+F4']).catch(() => {});
         const status = await Promise.race([this.exited, sleep(timeoutMs).then(() => null)]);

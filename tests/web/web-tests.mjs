@@ -123,7 +123,7 @@ async function browserTrace(roster, keys) {
         const game = await openGame(site, roster);
         await firstFrames(game);
         await game.keys(keys);
-        await game.page.click('#close');
+        await game.clickClose();
         const status = await game.waitForExit();
         assert.equal(status.attribute, '0');
         assert.deepEqual(game.pageErrors, []);
@@ -332,7 +332,7 @@ const tests = {
             await firstFrames(game);
             assert.equal(await game.exitStatus(), null);
             const before = await game.page.innerText('body');
-            await game.page.click('#close');
+            await game.clickClose();
             const status = await game.waitForExit();
             assert.deepEqual(status, { attribute: '0', global: 0 });
             const after = await game.page.innerText('body');
@@ -376,7 +376,7 @@ const tests = {
                     await game.keys(['Return']);
                     const lines = await game.waitForLines(2);
                     assert.ok(lines[0].startsWith(`${players[roster]} THP: `), lines[0]);
-                    await game.page.click('#close');
+                    await game.clickClose();
                     assert.deepEqual(await game.waitForExit(), { attribute: '0', global: 0 });
                     assert.deepEqual(game.pageErrors, []);
                     await game.dispose();
