@@ -17,8 +17,8 @@ public:
         bool wineWindows = false; // the window is Wine's: its client area is a child inside a frame Wine
                                   // draws, it carries no _NET_WM_PID of ours, and Wine moves the focus itself
         bool crlf = false;        // standard output lines end in CR LF
-        int windowTimeoutMs = 15000;
-        int settleMs = 150; // after keys, for the game to take them from its queue
+        int windowTimeoutMs = 30000; // generous: a loaded machine starts the game late, never this late
+        int settleMs = 150;          // after keys, before the caller goes on (no check relies on it)
 
         static Host native();                         // the Linux build on the X server itself
         static Host wine(const std::string &program); // a Windows build under this wine program
@@ -42,11 +42,15 @@ public:
     // The name of the window manager that manages the screen, or "" when there is none.
     std::string windowManager();
 
-    // xdotool key names, space-separated; false when xdotool failed.
-    bool key(const std::string &keys, int delayMs = 20);
+    // xdotool key names, space-separated; false when xdotool failed. With settle, a pause
+    // follows for the game to take the keys; a check that waits for what they do at once
+    // (a picture, a trace line) goes without.
+    bool key(const std::string &keys, int delayMs = 20, bool settle = true);
     // The same keys for this window: focused first where nothing else moves the focus.
     bool keyTo(Window window, const std::string &keys);
     void requestClose(Window window); // WM_DELETE_WINDOW client message
+    // Whether the keyboard's focus is on the window or inside it: keys typed now reach it.
+    bool focused(Window window);
     // Waits for the game to end; returns its exit status, or -1 when it was still running.
     int waitForExit(int timeoutMs);
     bool running();
@@ -61,7 +65,9 @@ public:
         int count(int x0, int y0, int x1, int y1, bool (*test)(std::array<uint8_t, 3>)) const;
     };
     Image grab(Window window);
-    // A PNG of the window (Wine's frame included), for a person to look at.
+    // A PNG of the window with its frame (a window manager's or Wine's), for a person to
+    // look at: the screen's area under it, so a window that has just gone away cannot hang
+    // the grab; bounded in time all the same.
     void screenshot(Window window, const std::string &name);
 
     std::string output(); // standard output so far
@@ -79,6 +85,11 @@ private:
     int status = -1;
     std::string outPath, errPath;
 };
+
+// The bound of every wait for something the game does (its window, a picture, a trace
+// line, its exit): a loaded machine is slow, never this slow. No check's result depends on
+// how fast the game, the X server or the machine runs.
+constexpr int patienceMs = 30000;
 
 bool isRed(std::array<uint8_t, 3> p);
 bool isWhite(std::array<uint8_t, 3> p);
