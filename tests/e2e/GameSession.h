@@ -13,10 +13,10 @@ class GameSession {
 public:
     // How the game is started and how its window sits on the X server.
     struct Host {
-        std::string launcher;     // run with the binary as its argument (searched in PATH); empty runs the binary
-        bool wineWindows = false; // the window is Wine's: its client area is a child inside a frame Wine
-                                  // draws, it carries no _NET_WM_PID of ours, and Wine moves the focus itself
-        bool crlf = false;        // standard output lines end in CR LF
+        std::string launcher;        // run with the binary as its argument (searched in PATH); empty runs the binary
+        bool wineWindows = false;    // the window is Wine's: its client area is a child inside a frame Wine
+                                     // draws, it carries no _NET_WM_PID of ours, and Wine moves the focus itself
+        bool crlf = false;           // standard output lines end in CR LF
         int windowTimeoutMs = 30000; // generous: a loaded machine starts the game late, never this late
         int settleMs = 150;          // after keys, before the caller goes on (no check relies on it)
 
