@@ -5,13 +5,19 @@
 #include "platform/Platform.h"
 #include "platform/SwapPacer.h"
 
+class GlyphSource;
 struct SDL_Window;
-
 struct SDL_KeyboardEvent;
 
 // The platform on Linux: windows, GL contexts, events and message boxes from SDL2, glyphs
 // from fontconfig and FreeType (GlyphSource). SDL's events become the window messages and
 // virtual keys the game's window procedure expects. One per process, never destroyed.
+//
+// Defined across this folder, one file per concern: SdlPlatform.cpp (the one instance and
+// SDL's video start), SdlKeys.cpp (keys to virtual keys and key and character messages),
+// SdlWindows.cpp (classes, windows, the message queue, display modes), SdlContext.cpp
+// (pixel formats, GL contexts, swaps and their pacing, the clock), SdlMessageBox.cpp and
+// SdlFonts.cpp.
 class SdlPlatform : public Platform {
 public:
     static SdlPlatform &instance();
@@ -51,6 +57,35 @@ public:
     bool useFontBitmaps(DeviceContext dc, unsigned first, unsigned count, unsigned listBase) override;
 
 private:
+    // What the handles this backend gives out stand for: a window with its one device
+    // context, and a GL context made for a window.
+    struct WindowObject;
+
+    struct DeviceContextObject {
+        WindowObject *window = nullptr;
+        int pixelFormat = 0;
+        GlyphSource *font = nullptr;
+        bool handedOut = false;
+    };
+
+    struct WindowObject {
+        SDL_Window *sdl = nullptr;
+        WindowProc proc = nullptr;
+        int x = 0, y = 0;
+        DeviceContextObject dc;
+    };
+
+    struct ContextObject {
+        void *sdl = nullptr; // the SDL_GLContext
+        WindowObject *window = nullptr;
+    };
+
+    static WindowObject *windowOf(WindowHandle handle) { return reinterpret_cast<WindowObject *>(handle); }
+    static WindowHandle handleOf(WindowObject *window) { return reinterpret_cast<WindowHandle>(window); }
+    static DeviceContextObject *dcOf(DeviceContext handle) { return reinterpret_cast<DeviceContextObject *>(handle); }
+    static ContextObject *contextOf(GlContext handle) { return reinterpret_cast<ContextObject *>(handle); }
+    static WindowObject *windowWithId(uint32_t id);
+
     SdlPlatform();
 
     bool startVideo();

@@ -1,0 +1,125 @@
+// GL contexts: the one pixel format, making, making current and deleting contexts, the
+// swap and its pacing to the display's refresh, the swap interval, and the clock.
+#include "platform/sdl/SdlPlatform.h"
+
+#include <SDL.h>
+#include <chrono>
+#include "platform/Win.h"
+
+int SdlPlatform::choosePixelFormat(DeviceContext dc, const PixelFormatDescriptor &pfd)
+{
+    const uint32_t needed = win::PFD_DRAW_TO_WINDOW | win::PFD_SUPPORT_OPENGL;
+    if (!dc || (pfd.flags & needed) != needed || pfd.pixelType != win::PFD_TYPE_RGBA || pfd.depthBits > 24)
+        return 0;
+    return 1;
+}
+
+bool SdlPlatform::setPixelFormat(DeviceContext dc, int format, const PixelFormatDescriptor &)
+{
+    DeviceContextObject *object = dcOf(dc);
+    if (!object || format != 1 || object->pixelFormat != 0)
+        return false;
+    object->pixelFormat = format;
+    return true;
+}
+
+GlContext SdlPlatform::createContext(DeviceContext dc)
+{
+    DeviceContextObject *object = dcOf(dc);
+    if (!object || object->pixelFormat == 0)
+        return nullptr;
+    SDL_Window *previousWindow = SDL_GL_GetCurrentWindow();
+    SDL_GLContext previous = SDL_GL_GetCurrentContext();
+    SDL_GLContext sdl = SDL_GL_CreateContext(object->window->sdl);
+    if (!sdl)
+        return nullptr;
+    // Making a context does not make it current here: that is makeCurrent's job.
+    SDL_GL_MakeCurrent(previousWindow, previous);
+    auto *context = new ContextObject;
+    context->sdl = sdl;
+    context->window = object->window;
+    return reinterpret_cast<GlContext>(context);
+}
+
+bool SdlPlatform::makeCurrent(DeviceContext dc, GlContext handle)
+{
+    if (!handle) {
+        SDL_GL_MakeCurrent(SDL_GL_GetCurrentWindow(), nullptr);
+        currentDc = nullptr;
+        return true;
+    }
+    DeviceContextObject *object = dcOf(dc);
+    ContextObject *context = contextOf(handle);
+    if (!object || !object->window->sdl || SDL_GL_MakeCurrent(object->window->sdl, context->sdl) != 0)
+        return false;
+    currentDc = dc;
+    // Wait for the display's refresh: the banner counts frames.
+    requestVsync(object->window->sdl, 1);
+    return true;
+}
+
+// Where the driver cannot wait for the refresh (software GL, a virtual machine, a remote
+// desktop), the pacer holds the swaps to the display mode's rate instead.
+void SdlPlatform::requestVsync(SDL_Window *window, int interval)
+{
+    if (interval == 0) {
+        SDL_GL_SetSwapInterval(0);
+        pacer.setEnabled(false);
+        return;
+    }
+    bool granted = SDL_GL_SetSwapInterval(-interval) == 0 || SDL_GL_SetSwapInterval(interval) == 0;
+    SDL_DisplayMode mode{};
+    int display = SDL_GetWindowDisplayIndex(window);
+    pacer.setRefreshRate(display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0 ? mode.refresh_rate : 0);
+    pacer.setEnabled(true);
+    pacer.setVsyncGranted(granted);
+}
+
+bool SdlPlatform::deleteContext(GlContext handle)
+{
+    ContextObject *context = contextOf(handle);
+    if (!context)
+        return false;
+    if (SDL_GL_GetCurrentContext() == context->sdl) {
+        SDL_GL_MakeCurrent(SDL_GL_GetCurrentWindow(), nullptr);
+        currentDc = nullptr;
+    }
+    SDL_GL_DeleteContext(context->sdl);
+    delete context;
+    return true;
+}
+
+DeviceContext SdlPlatform::getCurrentDC()
+{
+    return currentDc;
+}
+
+bool SdlPlatform::swapBuffers(DeviceContext dc)
+{
+    DeviceContextObject *object = dcOf(dc);
+    if (!object || !object->window->sdl)
+        return false;
+    SDL_GL_SwapWindow(object->window->sdl);
+    pacer.afterSwap();
+    return true;
+}
+
+bool SdlPlatform::setSwapInterval(int interval)
+{
+    SDL_Window *window = SDL_GL_GetCurrentWindow();
+    if (!window || !SDL_GL_GetCurrentContext() || interval < 0)
+        return false;
+    requestVsync(window, interval);
+    return true;
+}
+
+uint32_t SdlPlatform::timeMs()
+{
+    // Counted from the first reading (static construction, before the game starts) plus
+    // one millisecond, so it never reads 0 and a float of seconds keeps millisecond steps
+    // for days, however long the machine has been up.
+    using Clock = std::chrono::steady_clock;
+    static const Clock::time_point origin = Clock::now();
+    auto elapsed = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - origin).count();
+    return static_cast<uint32_t>(elapsed) + 1u;
+}

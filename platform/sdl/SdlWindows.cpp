@@ -1,0 +1,301 @@
+// Windows and messages: window classes, creating, showing and destroying windows, their
+// device contexts, the message queue SDL's events fill, dispatching to the window
+// procedure and the default procedure, the cursor and the fullscreen display mode.
+#include "platform/sdl/SdlPlatform.h"
+
+#include <SDL.h>
+#include <SDL_syswm.h>
+#if defined(SDL_VIDEO_DRIVER_X11)
+#include <X11/Xutil.h>
+#endif
+#include <cerrno>
+#include "platform/Win.h"
+
+namespace {
+
+// The window's class for the desktop's tools: on X the WM_CLASS hint, whose class part is
+// the registered window class and whose instance part the program's name, as X programs
+// name themselves. SDL 2 can only give both parts one name, so the hint is set here before
+// the window is first mapped, when window managers read it.
+void setWindowClass(SDL_Window *window, const char *className)
+{
+#if defined(SDL_VIDEO_DRIVER_X11)
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11)
+        return;
+    XClassHint hint;
+    std::string instance = program_invocation_short_name;
+    std::string windowClass = className;
+    hint.res_name = instance.data();
+    hint.res_class = windowClass.data();
+    XSetClassHint(info.info.x11.display, info.info.x11.window, &hint);
+#else
+    (void)window;
+    (void)className;
+#endif
+}
+
+intptr_t sizeParam(int width, int height)
+{
+    return static_cast<intptr_t>((static_cast<uint32_t>(height & 0xffff) << 16) | static_cast<uint32_t>(width & 0xffff));
+}
+
+} // namespace
+
+SdlPlatform::WindowObject *SdlPlatform::windowWithId(uint32_t id)
+{
+    SDL_Window *sdl = SDL_GetWindowFromID(id);
+    return sdl ? static_cast<WindowObject *>(SDL_GetWindowData(sdl, "battle")) : nullptr;
+}
+
+bool SdlPlatform::registerClass(const WindowClass &windowClass)
+{
+    if (!windowClass.className || !windowClass.proc || classes.count(windowClass.className))
+        return false;
+    classes[windowClass.className] = windowClass;
+    return true;
+}
+
+bool SdlPlatform::unregisterClass(const char *className, ModuleHandle)
+{
+    return className && classes.erase(className) == 1;
+}
+
+long SdlPlatform::changeDisplaySettings(const DisplayMode *mode, uint32_t flags)
+{
+    if (!mode) {
+        fullscreenModeSet = false;
+        return win::DISP_CHANGE_SUCCESSFUL;
+    }
+    if (!(flags & win::CDS_FULLSCREEN) || !startVideo())
+        return win::DISP_CHANGE_FAILED;
+    // The mode is taken when the fullscreen window is made; here we only check that the
+    // display offers it.
+    for (int i = 0, n = SDL_GetNumDisplayModes(0); i < n; ++i) {
+        SDL_DisplayMode offered;
+        if (SDL_GetDisplayMode(0, i, &offered) != 0)
+            continue;
+        uint32_t bits = SDL_BITSPERPIXEL(offered.format);
+        bool bitsMatch = !(mode->fields & win::DM_BITSPERPEL) || bits == mode->bitsPerPel ||
+                         (mode->bitsPerPel == 32 && bits == 24);
+        if (static_cast<uint32_t>(offered.w) == mode->pelsWidth &&
+            static_cast<uint32_t>(offered.h) == mode->pelsHeight && bitsMatch) {
+            fullscreenMode = *mode;
+            fullscreenModeSet = true;
+            return win::DISP_CHANGE_SUCCESSFUL;
+        }
+    }
+    return win::DISP_CHANGE_FAILED;
+}
+
+int SdlPlatform::showCursor(bool show)
+{
+    cursorCount += show ? 1 : -1;
+    if (videoStarted)
+        SDL_ShowCursor(cursorCount >= 0 ? SDL_ENABLE : SDL_DISABLE);
+    return cursorCount;
+}
+
+bool SdlPlatform::adjustWindowRectEx(Rect &, uint32_t, bool, uint32_t)
+{
+    // The window manager draws the frame outside the client area, and showWindow places the
+    // frame's corner where the window was asked to be: the rectangle is the client area as is.
+    return true;
+}
+
+WindowHandle SdlPlatform::createWindowEx(uint32_t, const char *className, const char *title, uint32_t style,
+                                         int x, int y, int width, int height, WindowHandle, void *,
+                                         ModuleHandle, void *)
+{
+    auto found = className ? classes.find(className) : classes.end();
+    if (found == classes.end() || width <= 0 || height <= 0 || !startVideo())
+        return nullptr;
+
+    // The visual is fixed when an X window is made, so the one pixel format this backend
+    // offers (RGBA, 8 bits a channel, 16-bit depth, double buffered) is asked for here.
+    SDL_GL_ResetAttributes();
+    SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 16);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+
+    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN;
+    if (style & win::WS_POPUP) {
+        flags |= SDL_WINDOW_BORDERLESS;
+        if (fullscreenModeSet)
+            flags |= SDL_WINDOW_FULLSCREEN;
+    } else if ((style & win::WS_OVERLAPPEDWINDOW) == win::WS_OVERLAPPEDWINDOW) {
+        flags |= SDL_WINDOW_RESIZABLE;
+    }
+    SDL_Window *sdl = SDL_CreateWindow(title ? title : "", x, y, width, height, flags);
+    if (!sdl)
+        return nullptr;
+    setWindowClass(sdl, className);
+    if ((flags & SDL_WINDOW_FULLSCREEN) && fullscreenModeSet) {
+        SDL_DisplayMode wanted{};
+        wanted.w = static_cast<int>(fullscreenMode.pelsWidth);
+        wanted.h = static_cast<int>(fullscreenMode.pelsHeight);
+        SDL_DisplayMode closest;
+        if (SDL_GetClosestDisplayMode(0, &wanted, &closest))
+            SDL_SetWindowDisplayMode(sdl, &closest);
+    }
+    auto *window = new WindowObject;
+    window->sdl = sdl;
+    window->proc = found->second.proc;
+    window->x = x;
+    window->y = y;
+    window->dc.window = window;
+    SDL_SetWindowData(sdl, "battle", window);
+    return handleOf(window);
+}
+
+bool SdlPlatform::destroyWindow(WindowHandle handle)
+{
+    WindowObject *window = windowOf(handle);
+    if (!window || !window->sdl)
+        return false;
+    if (currentDc == reinterpret_cast<DeviceContext>(&window->dc))
+        currentDc = nullptr;
+    SDL_DestroyWindow(window->sdl);
+    window->sdl = nullptr;
+    std::erase_if(queue, [handle](const Message &m) { return m.window == handle; });
+    delete window;
+    return true;
+}
+
+DeviceContext SdlPlatform::getDC(WindowHandle handle)
+{
+    WindowObject *window = windowOf(handle);
+    if (!window)
+        return nullptr;
+    window->dc.handedOut = true;
+    return reinterpret_cast<DeviceContext>(&window->dc);
+}
+
+bool SdlPlatform::releaseDC(WindowHandle handle, DeviceContext dc)
+{
+    WindowObject *window = windowOf(handle);
+    if (!window || dcOf(dc) != &window->dc || !window->dc.handedOut)
+        return false;
+    window->dc.handedOut = false;
+    return true;
+}
+
+bool SdlPlatform::showWindow(WindowHandle handle, int)
+{
+    WindowObject *window = windowOf(handle);
+    if (!window || !window->sdl)
+        return false;
+    bool wasVisible = (SDL_GetWindowFlags(window->sdl) & SDL_WINDOW_SHOWN) != 0;
+    SDL_ShowWindow(window->sdl);
+    // Put the frame's outer corner, not the client area's, where the window was asked to be.
+    int top = 0, left = 0, bottom = 0, right = 0;
+    if (SDL_GetWindowBordersSize(window->sdl, &top, &left, &bottom, &right) == 0 && (top || left))
+        SDL_SetWindowPosition(window->sdl, window->x + left, window->y + top);
+    if (!wasVisible) {
+        // A window's first showing tells its procedure its size at once, before show returns.
+        int width = 0, height = 0;
+        SDL_GL_GetDrawableSize(window->sdl, &width, &height);
+        send(handle, win::WM_SIZE, 0, sizeParam(width, height));
+    }
+    return wasVisible;
+}
+
+bool SdlPlatform::setForegroundWindow(WindowHandle handle)
+{
+    WindowObject *window = windowOf(handle);
+    if (!window || !window->sdl)
+        return false;
+    SDL_RaiseWindow(window->sdl);
+    return true;
+}
+
+WindowHandle SdlPlatform::setFocus(WindowHandle handle)
+{
+    WindowObject *window = windowOf(handle);
+    if (!window || !window->sdl)
+        return nullptr;
+    SDL_SetWindowInputFocus(window->sdl);
+    return handle;
+}
+
+void SdlPlatform::pumpEvents()
+{
+    if (!videoStarted)
+        return;
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) {
+        switch (event.type) {
+        case SDL_WINDOWEVENT: {
+            WindowObject *window = windowWithId(event.window.windowID);
+            if (!window)
+                break;
+            if (event.window.event == SDL_WINDOWEVENT_CLOSE)
+                queue.push_back({handleOf(window), win::WM_CLOSE, 0, 0});
+            else if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+                queue.push_back({handleOf(window), win::WM_SIZE, 0, sizeParam(event.window.data1, event.window.data2)});
+            break;
+        }
+        case SDL_KEYDOWN:
+        case SDL_KEYUP: {
+            WindowObject *window = windowWithId(event.key.windowID);
+            if (window)
+                keyMessage(handleOf(window), event.key);
+            break;
+        }
+        default:
+            // SDL's own quit event is not the game's: closing arrives as WM_CLOSE above and
+            // the window procedure decides.
+            break;
+        }
+    }
+}
+
+bool SdlPlatform::peekMessage(Message &message, WindowHandle window, bool remove)
+{
+    pumpEvents();
+    for (auto it = queue.begin(); it != queue.end(); ++it) {
+        if (it->message == win::WM_QUIT || !window || it->window == window) {
+            message = *it;
+            if (remove)
+                queue.erase(it);
+            return true;
+        }
+    }
+    return false;
+}
+
+intptr_t SdlPlatform::send(WindowHandle window, unsigned message, uintptr_t wParam, intptr_t lParam)
+{
+    WindowObject *object = windowOf(window);
+    if (!object || !object->proc)
+        return 0;
+    return object->proc(window, message, wParam, lParam);
+}
+
+intptr_t SdlPlatform::dispatchMessage(const Message &message)
+{
+    if (message.message == win::WM_QUIT)
+        return 0;
+    return send(message.window, message.message, message.wParam, message.lParam);
+}
+
+void SdlPlatform::postQuitMessage(int exitStatus)
+{
+    queue.push_back({nullptr, win::WM_QUIT, static_cast<uintptr_t>(exitStatus), 0});
+}
+
+intptr_t SdlPlatform::defWindowProc(WindowHandle window, unsigned message, uintptr_t wParam, intptr_t lParam)
+{
+    // What Win32's default procedure does that a player can see here: Alt+F4 asks the
+    // window to close, through the system command the window's close button also gives.
+    // Nothing else on this desktop has a system menu to open or a menu bar to enter.
+    if (message == win::WM_SYSKEYDOWN && wParam == win::VK_F4 &&
+        (static_cast<uint32_t>(lParam) & win::KF_ALTDOWN))
+        queue.push_back({window, win::WM_SYSCOMMAND, win::SC_CLOSE, 0});
+    else if (message == win::WM_SYSCOMMAND && (wParam & 0xFFF0) == win::SC_CLOSE)
+        return send(window, win::WM_CLOSE, 0, 0);
+    return 0;
+}
