@@ -242,7 +242,7 @@ void f1BurstsParticlesAroundTheMiddleOfTheScreen(const GameSuite &suite)
         after = waitForPicture(game, window, burstShows, 1500);
     }
     game.screenshot(window, suite.shotPrefix + "burst");
-    EXPECT_GT(after.count(250, 220, 550, 380, warm), 2000);
+    EXPECT_TRUE(burstShows(after)) << "no picture showed the burst after F1";
     game.requestClose(window);
     EXPECT_EQ(game.waitForExit(patienceMs), 0);
 }
