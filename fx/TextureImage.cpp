@@ -88,7 +88,7 @@ bool loadTga(TextureImage &image, std::istream &in)
     if (left < 0 || static_cast<uint64_t>(left) < byteCount)
         return false;
 
-    unsigned char *pixels = new (std::nothrow) unsigned char[byteCount];
+    unsigned char *pixels = new (std::nothrow) unsigned char[static_cast<size_t>(byteCount)];
     if (!pixels)
         return false;
     if (!readBytes(in, pixels, static_cast<std::streamsize>(byteCount))) {

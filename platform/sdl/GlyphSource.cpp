@@ -90,23 +90,23 @@ bool setHeight(FT_Face face, int height, PixelCell &cell)
 }
 
 // The glyph's rows in GL's order (bottom row first), one bit a pixel, rows byte-aligned.
-std::vector<GLubyte> bottomUpRows(const FT_Bitmap &bitmap)
+std::vector<unsigned char> bottomUpRows(const FT_Bitmap &bitmap)
 {
     unsigned width = bitmap.width, rows = bitmap.rows;
     unsigned rowBytes = (width + 7) / 8;
-    std::vector<GLubyte> out(static_cast<size_t>(rowBytes) * rows, 0);
+    std::vector<unsigned char> out(static_cast<size_t>(rowBytes) * rows, 0);
     int pitch = bitmap.pitch;
     for (unsigned top = 0; top < rows; ++top) {
         const unsigned char *source = pitch >= 0 ? bitmap.buffer + static_cast<size_t>(top) * static_cast<size_t>(pitch)
                                                  : bitmap.buffer + static_cast<size_t>(rows - 1 - top) * static_cast<size_t>(-pitch);
-        GLubyte *target = out.data() + static_cast<size_t>(rows - 1 - top) * rowBytes;
+        unsigned char *target = out.data() + static_cast<size_t>(rows - 1 - top) * rowBytes;
         if (bitmap.pixel_mode == FT_PIXEL_MODE_MONO) {
             std::memcpy(target, source, rowBytes);
         } else if (bitmap.pixel_mode == FT_PIXEL_MODE_GRAY) {
             // A face that only offers grey bitmaps: half coverage or more is ink.
             for (unsigned x = 0; x < width; ++x)
                 if (source[x] >= 128)
-                    target[x / 8] |= static_cast<GLubyte>(0x80u >> (x % 8));
+                    target[x / 8] |= static_cast<unsigned char>(0x80u >> (x % 8));
         }
     }
     return out;
@@ -330,6 +330,16 @@ bool GlyphSource::buildLists(unsigned first, unsigned count, unsigned listBase)
 void GlyphSource::buildList(unsigned code, unsigned list)
 {
     glNewList(list, GL_COMPILE);
+    Bitmap glyph;
+    if (render(code, glyph))
+        glBitmap(static_cast<GLsizei>(glyph.width), static_cast<GLsizei>(glyph.height), glyph.xorig, glyph.yorig,
+                 glyph.xmove, 0.0f, glyph.rows.empty() ? nullptr : glyph.rows.data());
+    // A glyph the face cannot give still gets its list, empty: it draws and moves nothing.
+    glEndList();
+}
+
+bool GlyphSource::render(unsigned code, Bitmap &glyph)
+{
     // 1-bit glyphs hinted for a 1-bit target. A TrueType face runs its own instructions, as
     // on Win32, which keeps stems even and the counters of a, e, s and o open at 16 and 20
     // pixels; other outlines (CFF, Type 1) go through the autohinter, whose 1-bit glyphs
@@ -343,16 +353,16 @@ void GlyphSource::buildList(unsigned code, unsigned list)
         FT_GlyphSlot_Embolden(face->glyph);
     if (rendered && face->glyph->format != FT_GLYPH_FORMAT_BITMAP)
         rendered = FT_Render_Glyph(face->glyph, FT_RENDER_MODE_MONO) == 0;
-    if (rendered) {
-        FT_GlyphSlot slot = face->glyph;
-        std::vector<GLubyte> rows = bottomUpRows(slot->bitmap);
-        // The bitmap's lower-left corner sits xorig left of and yorig below the raster
-        // position, which is the start of the baseline.
-        auto height = static_cast<GLsizei>(slot->bitmap.rows);
-        glBitmap(static_cast<GLsizei>(slot->bitmap.width), height, static_cast<GLfloat>(-slot->bitmap_left),
-                 static_cast<GLfloat>(height - slot->bitmap_top), static_cast<GLfloat>(slot->advance.x) / 64.0f,
-                 0.0f, rows.empty() ? nullptr : rows.data());
-    }
-    // A glyph the face cannot give still gets its list, empty: it draws and moves nothing.
-    glEndList();
+    if (!rendered)
+        return false;
+    FT_GlyphSlot slot = face->glyph;
+    glyph.rows = bottomUpRows(slot->bitmap);
+    // The bitmap's lower-left corner sits xorig left of and yorig below the raster
+    // position, which is the start of the baseline.
+    glyph.width = static_cast<int>(slot->bitmap.width);
+    glyph.height = static_cast<int>(slot->bitmap.rows);
+    glyph.xorig = static_cast<float>(-slot->bitmap_left);
+    glyph.yorig = static_cast<float>(glyph.height - slot->bitmap_top);
+    glyph.xmove = static_cast<float>(slot->advance.x) / 64.0f;
+    return true;
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <vector>
 #include "platform/Platform.h"
 
 struct FT_FaceRec_;
@@ -19,6 +20,19 @@ public:
     // glyph's 1-bit bitmap, advancing the raster position by its advance. Needs a current context.
     bool buildLists(unsigned first, unsigned count, unsigned listBase);
 
+    // One glyph as glBitmap takes it: 1-bit rows, bottom row first, each byte-aligned; the
+    // bitmap's lower-left corner xorig left of and yorig below the raster position; the
+    // advance. False for a glyph the face cannot give. Needs no GL (the web build's glyphs
+    // are made with it at build time).
+    struct Bitmap {
+        int width = 0, height = 0;
+        float xorig = 0.0f, yorig = 0.0f, xmove = 0.0f;
+        std::vector<unsigned char> rows;
+    };
+    bool render(unsigned code, Bitmap &glyph);
+    // The font of one face of a font file, without matching; null when FreeType cannot open it.
+    static GlyphSource *fromFile(const char *path, int index, const char *familyName, const FontRequest &request);
+
     // The file and family the request was matched to; the cell in pixels, of which
     // ascent lies above the baseline and the rest below it.
     const char *getFile() const { return file.c_str(); }
@@ -33,7 +47,6 @@ private:
     GlyphSource(FT_FaceRec_ *face, FT_SizeRec_ *size, std::string file, std::string family, bool bold,
                 bool embolden, int cellHeight, int ascent);
 
-    static GlyphSource *fromFile(const char *path, int index, const char *familyName, const FontRequest &request);
     void buildList(unsigned code, unsigned list);
 
     FT_FaceRec_ *face;

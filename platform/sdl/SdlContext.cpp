@@ -5,6 +5,7 @@
 #include <SDL.h>
 #include <chrono>
 #include "platform/Win.h"
+#include "platform/sdl/XErrorTrap.h"
 
 int SdlPlatform::choosePixelFormat(DeviceContext dc, const PixelFormatDescriptor &pfd)
 {
@@ -30,9 +31,16 @@ GlContext SdlPlatform::createContext(DeviceContext dc)
         return nullptr;
     SDL_Window *previousWindow = SDL_GL_GetCurrentWindow();
     SDL_GLContext previous = SDL_GL_GetCurrentContext();
+    XErrorTrap trap;
     SDL_GLContext sdl = SDL_GL_CreateContext(object->window->sdl);
-    if (!sdl)
+    std::string xError = trap.failure(object->window->sdl);
+    if (!sdl || !xError.empty()) {
+        sayWhy("cannot create the GL context: " + (xError.empty() ? std::string(SDL_GetError()) : xError));
+        if (sdl)
+            SDL_GL_DeleteContext(sdl);
+        SDL_GL_MakeCurrent(previousWindow, previous);
         return nullptr;
+    }
     // Making a context does not make it current here: that is makeCurrent's job.
     SDL_GL_MakeCurrent(previousWindow, previous);
     auto *context = new ContextObject;
@@ -46,16 +54,43 @@ bool SdlPlatform::makeCurrent(DeviceContext dc, GlContext handle)
     if (!handle) {
         SDL_GL_MakeCurrent(SDL_GL_GetCurrentWindow(), nullptr);
         currentDc = nullptr;
+        currentContext = nullptr;
         return true;
     }
     DeviceContextObject *object = dcOf(dc);
     ContextObject *context = contextOf(handle);
-    if (!object || !object->window->sdl || SDL_GL_MakeCurrent(object->window->sdl, context->sdl) != 0)
+    if (!object || !object->window->sdl)
         return false;
+    if (SDL_GL_MakeCurrent(object->window->sdl, context->sdl) != 0) {
+        sayWhy("cannot make the GL context current: " + std::string(SDL_GetError()));
+        return false;
+    }
     currentDc = dc;
+    currentContext = context;
+    fitFramebuffer(object->window);
     // Wait for the display's refresh: the banner counts frames.
     requestVsync(object->window->sdl, 1);
     return true;
+}
+
+void SdlPlatform::fitFramebuffer(WindowObject *window)
+{
+    ScaledFramebuffer &framebuffer = currentContext->framebuffer;
+    if (window->scale == 1) {
+        framebuffer.unbind();
+        return;
+    }
+    int width = 0, height = 0;
+    gameSize(window, width, height);
+    if (framebuffer.bind(width, height))
+        return;
+    // A context without framebuffer objects draws the window itself, so it is shown at the
+    // game's size after all.
+    SDL_SetWindowSize(window->sdl, width, height);
+    window->x /= window->scale;
+    window->y /= window->scale;
+    SDL_SetWindowPosition(window->sdl, window->x, window->y);
+    window->scale = 1;
 }
 
 // Where the driver cannot wait for the refresh (software GL, a virtual machine, a remote
@@ -81,8 +116,11 @@ bool SdlPlatform::deleteContext(GlContext handle)
     if (!context)
         return false;
     if (SDL_GL_GetCurrentContext() == context->sdl) {
+        // Its framebuffer's objects go with it; only a current context can name them.
+        context->framebuffer.release();
         SDL_GL_MakeCurrent(SDL_GL_GetCurrentWindow(), nullptr);
         currentDc = nullptr;
+        currentContext = nullptr;
     }
     SDL_GL_DeleteContext(context->sdl);
     delete context;
@@ -99,6 +137,11 @@ bool SdlPlatform::swapBuffers(DeviceContext dc)
     DeviceContextObject *object = dcOf(dc);
     if (!object || !object->window->sdl)
         return false;
+    if (currentContext && currentDc == dc && currentContext->framebuffer.isBound()) {
+        int width = 0, height = 0;
+        SDL_GL_GetDrawableSize(object->window->sdl, &width, &height);
+        currentContext->framebuffer.present(width, height, object->window->scale);
+    }
     SDL_GL_SwapWindow(object->window->sdl);
     pacer.afterSwap();
     return true;

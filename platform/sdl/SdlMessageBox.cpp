@@ -1,12 +1,43 @@
-// Message boxes: the game's OK and yes/no boxes, shown by SDL over their owner window.
+// Message boxes: on X the backend's own (X11MessageBox), which take the keyboard and
+// answer keys as the system the game was made on does; where there is no X display
+// (SDL on Wayland), SDL's; and where no box can be shown, the message on standard error.
 #include "platform/sdl/SdlPlatform.h"
 
 #include <SDL.h>
+#include <SDL_syswm.h>
 #include <cstdio>
+#include <cstring>
 #include "platform/Win.h"
+#include "platform/sdl/X11MessageBox.h"
+
+namespace {
+
+// The owner's X window, for the box to stay above it; 0 when it has none.
+unsigned long x11WindowOf(SDL_Window *window)
+{
+#if defined(SDL_VIDEO_DRIVER_X11)
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (window && SDL_GetWindowWMInfo(window, &info) && info.subsystem == SDL_SYSWM_X11)
+        return info.info.x11.window;
+#else
+    (void)window;
+#endif
+    return 0;
+}
+
+} // namespace
 
 int SdlPlatform::messageBox(WindowHandle owner, const char *text, const char *caption, unsigned type)
 {
+    SDL_Window *ownerWindow = owner ? windowOf(owner)->sdl : nullptr;
+    const char *driver = videoStarted ? SDL_GetCurrentVideoDriver() : nullptr;
+    if (!driver || std::strcmp(driver, "x11") == 0) {
+        int answer = X11MessageBox::show(text, caption, type, x11WindowOf(ownerWindow));
+        if (answer != 0)
+            return answer;
+    }
+
     Uint32 flags = SDL_MESSAGEBOX_INFORMATION;
     unsigned icon = type & 0xf0;
     if (icon == win::MB_ICONSTOP)
@@ -15,7 +46,8 @@ int SdlPlatform::messageBox(WindowHandle owner, const char *text, const char *ca
         flags = SDL_MESSAGEBOX_WARNING;
     flags |= SDL_MESSAGEBOX_BUTTONS_LEFT_TO_RIGHT;
 
-    // Return picks the default button (OK, or Yes on a question); Escape picks No.
+    // Return picks the default button (OK, or Yes on a question); Escape picks No, as near
+    // as SDL's boxes come.
     const SDL_MessageBoxButtonData ok[] = {
         {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT | SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, win::IDOK, "OK"}};
     const SDL_MessageBoxButtonData yesNo[] = {{SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT, win::IDYES, "Yes"},
@@ -23,7 +55,7 @@ int SdlPlatform::messageBox(WindowHandle owner, const char *text, const char *ca
     bool question = (type & 0x0f) == win::MB_YESNO;
     SDL_MessageBoxData box{};
     box.flags = flags;
-    box.window = owner ? windowOf(owner)->sdl : nullptr;
+    box.window = ownerWindow;
     box.title = caption ? caption : "";
     box.message = text ? text : "";
     box.numbuttons = question ? 2 : 1;

@@ -3,8 +3,68 @@
 #include "platform/sdl/SdlPlatform.h"
 
 #include <SDL.h>
+#if defined(SDL_VIDEO_DRIVER_X11)
+#include <X11/Xlib.h>
+#endif
+#include <cerrno>
 #include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <thread>
+#include "platform/sdl/XErrorTrap.h"
+
+namespace {
+
+// SDL says only that its X11 driver is not available; the connection itself tells why.
+std::string whyX11Fails()
+{
+    std::string failed = SDL_GetError();
+#if defined(SDL_VIDEO_DRIVER_X11)
+    errno = 0;
+    Display *display = XOpenDisplay(nullptr);
+    int error = errno;
+    if (!display) {
+        std::string reason = error != 0 ? std::strerror(error) : "the server refused the connection";
+        return "cannot open X display \"" + std::string(XDisplayName(nullptr)) + "\": " + reason;
+    }
+    XCloseDisplay(display);
+#endif
+    return "cannot start SDL's X11 video: " + failed;
+}
+
+// While many clients connect at once (a desktop starting up, a test sending each key from
+// a program of its own), the X server may turn a connection away for a moment: SDL is
+// asked again until two seconds have passed. A display without a server fails after them.
+bool startX11()
+{
+    using Clock = std::chrono::steady_clock;
+    const Clock::time_point deadline = Clock::now() + std::chrono::seconds(2);
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
+    while (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        if (Clock::now() >= deadline) {
+            SdlPlatform::sayWhy(whyX11Fails());
+            return false;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return true;
+}
+
+bool startWayland(const char *display)
+{
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "wayland");
+    errno = 0;
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0)
+        return true;
+    // The connection's own error, where SDL left it, says more than SDL's "not available".
+    int error = errno;
+    SdlPlatform::sayWhy("cannot connect to Wayland display \"" + std::string(display) +
+                        "\": " + (error != 0 ? std::strerror(error) : SDL_GetError()));
+    return false;
+}
+
+} // namespace
 
 SdlPlatform &SdlPlatform::instance()
 {
@@ -25,6 +85,11 @@ SdlPlatform::SdlPlatform()
 {
 }
 
+void SdlPlatform::sayWhy(const std::string &reason)
+{
+    std::fprintf(stderr, "battle: %s\n", reason.c_str());
+}
+
 bool SdlPlatform::startVideo()
 {
     if (videoStarted)
@@ -38,16 +103,22 @@ bool SdlPlatform::startVideo()
     // saver off for as long as the game runs.
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
     // Only a windowing system will do: the game needs a desktop window, never a console
-    // framebuffer or an invisible stand-in.
-    for (const char *driver : {"x11", "wayland"}) {
-        SDL_SetHint(SDL_HINT_VIDEODRIVER, driver);
-        if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) {
-            videoStarted = true;
-            break;
-        }
-    }
+    // framebuffer or an invisible stand-in. X first, as on a desktop that offers both;
+    // Wayland only where a Wayland session runs, so that a failed X connection is never
+    // reported as a Wayland one.
+    const char *x = std::getenv("DISPLAY");
+    const char *wayland = std::getenv("WAYLAND_DISPLAY");
+    bool xSession = x && *x, waylandSession = wayland && *wayland;
+    if (xSession)
+        videoStarted = startX11();
+    if (!videoStarted && waylandSession)
+        videoStarted = startWayland(wayland);
+    if (!xSession && !waylandSession)
+        sayWhy("no display to open the window on: neither DISPLAY nor WAYLAND_DISPLAY is set");
     if (!videoStarted)
         return false;
+    if (std::strcmp(SDL_GetCurrentVideoDriver(), "x11") == 0)
+        XErrorTrap::reportLostConnections();
     SDL_StopTextInput();
     return true;
 }

@@ -4,23 +4,30 @@
 #include <string>
 #include "platform/Platform.h"
 #include "platform/SwapPacer.h"
+#include "platform/sdl/ScaledFramebuffer.h"
 
 class GlyphSource;
 struct SDL_Window;
 struct SDL_KeyboardEvent;
 
-// The platform on Linux: windows, GL contexts, events and message boxes from SDL2, glyphs
-// from fontconfig and FreeType (GlyphSource). SDL's events become the window messages and
-// virtual keys the game's window procedure expects. One per process, never destroyed.
+// The platform on Linux: windows, GL contexts and events from SDL2, message boxes drawn
+// with Xlib (X11MessageBox; SDL's where there is no X display), glyphs from fontconfig and
+// FreeType (GlyphSource). SDL's events become the window messages and virtual keys the
+// game's window procedure expects. On a desktop at 200 % and more a window is shown at the
+// desktop's whole factor (DesktopScale) while the game draws its own size
+// (ScaledFramebuffer). One per process, never destroyed.
 //
 // Defined across this folder, one file per concern: SdlPlatform.cpp (the one instance and
 // SDL's video start), SdlKeys.cpp (keys to virtual keys and key and character messages),
 // SdlWindows.cpp (classes, windows, the message queue, display modes), SdlContext.cpp
-// (pixel formats, GL contexts, swaps and their pacing, the clock), SdlMessageBox.cpp and
-// SdlFonts.cpp.
+// (pixel formats, GL contexts, swaps and their pacing, the clock), SdlMessageBox.cpp (which box
+// shows a message) and SdlFonts.cpp.
 class SdlPlatform : public Platform {
 public:
     static SdlPlatform &instance();
+    // Says on standard error, as "battle: <reason>", why a start-up call failed: the
+    // system's own words, beside the game's message box.
+    static void sayWhy(const std::string &reason);
 
     ModuleHandle getModuleHandle() override;
     bool registerClass(const WindowClass &windowClass) override;
@@ -68,16 +75,21 @@ private:
         bool handedOut = false;
     };
 
+    // scale: the desktop's whole factor the window is shown at (DesktopScale), 1 for most;
+    // its position and size on the screen are the game's times it.
     struct WindowObject {
         SDL_Window *sdl = nullptr;
         WindowProc proc = nullptr;
         int x = 0, y = 0;
+        int scale = 1;
         DeviceContextObject dc;
     };
 
+    // framebuffer: what the context draws into while current on a scaled window.
     struct ContextObject {
         void *sdl = nullptr; // the SDL_GLContext
         WindowObject *window = nullptr;
+        ScaledFramebuffer framebuffer;
     };
 
     static WindowObject *windowOf(WindowHandle handle) { return reinterpret_cast<WindowObject *>(handle); }
@@ -85,6 +97,8 @@ private:
     static DeviceContextObject *dcOf(DeviceContext handle) { return reinterpret_cast<DeviceContextObject *>(handle); }
     static ContextObject *contextOf(GlContext handle) { return reinterpret_cast<ContextObject *>(handle); }
     static WindowObject *windowWithId(uint32_t id);
+    // The client area as the game sees it: the window's divided by its scale.
+    static void gameSize(WindowObject *window, int &width, int &height);
 
     SdlPlatform();
 
@@ -92,11 +106,15 @@ private:
     void pumpEvents();
     void keyMessage(WindowHandle window, const SDL_KeyboardEvent &key);
     void requestVsync(SDL_Window *window, int interval);
+    // Binds what the current context draws into on the window: the window's own
+    // framebuffer, or on a scaled window an offscreen one of the game's size.
+    void fitFramebuffer(WindowObject *window);
     intptr_t send(WindowHandle window, unsigned message, uintptr_t wParam, intptr_t lParam);
 
     std::map<std::string, WindowClass> classes;
     std::deque<Message> queue;
     DeviceContext currentDc = nullptr;
+    ContextObject *currentContext = nullptr;
     bool videoStarted = false;
     bool fullscreenModeSet = false;
     DisplayMode fullscreenMode{};

@@ -10,6 +10,8 @@
 #endif
 #include <cerrno>
 #include "platform/Win.h"
+#include "platform/sdl/DesktopScale.h"
+#include "platform/sdl/XErrorTrap.h"
 
 namespace {
 
@@ -47,6 +49,13 @@ SdlPlatform::WindowObject *SdlPlatform::windowWithId(uint32_t id)
 {
     SDL_Window *sdl = SDL_GetWindowFromID(id);
     return sdl ? static_cast<WindowObject *>(SDL_GetWindowData(sdl, "battle")) : nullptr;
+}
+
+void SdlPlatform::gameSize(WindowObject *window, int &width, int &height)
+{
+    SDL_GL_GetDrawableSize(window->sdl, &width, &height);
+    width /= window->scale;
+    height /= window->scale;
 }
 
 bool SdlPlatform::registerClass(const WindowClass &windowClass)
@@ -129,9 +138,17 @@ WindowHandle SdlPlatform::createWindowEx(uint32_t, const char *className, const 
     } else if ((style & win::WS_OVERLAPPEDWINDOW) == win::WS_OVERLAPPEDWINDOW) {
         flags |= SDL_WINDOW_RESIZABLE;
     }
+    // An X error while the window is made (SDL makes a GL context of its own to learn
+    // what the driver offers) fails the window with the server's reason.
+    XErrorTrap trap;
     SDL_Window *sdl = SDL_CreateWindow(title ? title : "", x, y, width, height, flags);
-    if (!sdl)
+    std::string xError = trap.failure(sdl);
+    if (!sdl || !xError.empty()) {
+        sayWhy("cannot create the window: " + (xError.empty() ? std::string(SDL_GetError()) : xError));
+        if (sdl)
+            SDL_DestroyWindow(sdl);
         return nullptr;
+    }
     setWindowClass(sdl, className);
     if ((flags & SDL_WINDOW_FULLSCREEN) && fullscreenModeSet) {
         SDL_DisplayMode wanted{};
@@ -144,8 +161,17 @@ WindowHandle SdlPlatform::createWindowEx(uint32_t, const char *className, const 
     auto *window = new WindowObject;
     window->sdl = sdl;
     window->proc = found->second.proc;
-    window->x = x;
-    window->y = y;
+    // On a desktop at 200 % and more, as Windows shows a program that does not declare
+    // itself DPI-aware: the window at the desktop's whole factor, in place and size, while
+    // the game keeps its own client area. A fullscreen window is the display mode's size.
+    if (!(flags & SDL_WINDOW_FULLSCREEN))
+        window->scale = DesktopScale::ofWindow(sdl);
+    if (window->scale > 1) {
+        SDL_SetWindowSize(sdl, width * window->scale, height * window->scale);
+        SDL_SetWindowPosition(sdl, x * window->scale, y * window->scale);
+    }
+    window->x = x * window->scale;
+    window->y = y * window->scale;
     window->dc.window = window;
     SDL_SetWindowData(sdl, "battle", window);
     return handleOf(window);
@@ -156,8 +182,11 @@ bool SdlPlatform::destroyWindow(WindowHandle handle)
     WindowObject *window = windowOf(handle);
     if (!window || !window->sdl)
         return false;
-    if (currentDc == reinterpret_cast<DeviceContext>(&window->dc))
+    if (currentDc == reinterpret_cast<DeviceContext>(&window->dc)) {
+        // SDL leaves no context current on a window it destroys.
         currentDc = nullptr;
+        currentContext = nullptr;
+    }
     SDL_DestroyWindow(window->sdl);
     window->sdl = nullptr;
     std::erase_if(queue, [handle](const Message &m) { return m.window == handle; });
@@ -197,7 +226,7 @@ bool SdlPlatform::showWindow(WindowHandle handle, int)
     if (!wasVisible) {
         // A window's first showing tells its procedure its size at once, before show returns.
         int width = 0, height = 0;
-        SDL_GL_GetDrawableSize(window->sdl, &width, &height);
+        gameSize(window, width, height);
         send(handle, win::WM_SIZE, 0, sizeParam(width, height));
     }
     return wasVisible;
@@ -234,8 +263,13 @@ void SdlPlatform::pumpEvents()
                 break;
             if (event.window.event == SDL_WINDOWEVENT_CLOSE)
                 queue.push_back({handleOf(window), win::WM_CLOSE, 0, 0});
-            else if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
-                queue.push_back({handleOf(window), win::WM_SIZE, 0, sizeParam(event.window.data1, event.window.data2)});
+            else if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+                // The game sees its own pixels: what it draws next is already of the new size.
+                int width = event.window.data1 / window->scale, height = event.window.data2 / window->scale;
+                if (currentDc == reinterpret_cast<DeviceContext>(&window->dc))
+                    fitFramebuffer(window);
+                queue.push_back({handleOf(window), win::WM_SIZE, 0, sizeParam(width, height)});
+            }
             break;
         }
         case SDL_KEYDOWN:

@@ -8,6 +8,7 @@
 #include <mmsystem.h>
 #include <GL/gl.h>
 #include <cstdio>
+#include <string>
 
 namespace {
 
@@ -59,6 +60,28 @@ PIXELFORMATDESCRIPTOR systemDescriptor(const PixelFormatDescriptor &pfd)
     d.dwVisibleMask = pfd.visibleMask;
     d.dwDamageMask = pfd.damageMask;
     return d;
+}
+
+// Says on standard error why a start-up call failed, in the system's words for the error
+// the call left (GetLastError, cleared before the call), e.g. "battle: cannot create the
+// window: Cannot find window class. (error 1407)". The game is a windowed program: this
+// goes where standard error is redirected, beside the game's message box.
+void sayWhy(const char *failed)
+{
+    DWORD error = GetLastError();
+    std::string reason = error == 0 ? "the system gave no reason" : "the system has no text for it";
+    char *text = nullptr;
+    if (error != 0 &&
+        FormatMessageA(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
+                       nullptr, error, 0, reinterpret_cast<char *>(&text), 0, nullptr) != 0 &&
+        text) {
+        reason = text;
+        reason.erase(reason.find_last_not_of(" \r\n") + 1);
+    }
+    if (text)
+        LocalFree(text);
+    std::fprintf(stderr, "battle: %s: %s (error %lu)\n", failed, reason.c_str(), static_cast<unsigned long>(error));
+    std::fflush(stderr);
 }
 
 // The message last taken from the queue, kept whole (time and cursor position) so that
@@ -160,9 +183,12 @@ bool Win32Platform::registerClass(const WindowClass &windowClass)
     wc.hbrBackground = nullptr;
     wc.lpszMenuName = windowClass.menuName;
     wc.lpszClassName = windowClass.className;
+    SetLastError(0);
     ATOM atom = RegisterClassA(&wc);
-    if (atom == 0)
+    if (atom == 0) {
+        sayWhy("cannot register the window class");
         return false;
+    }
     procs[atom] = windowClass.proc;
     return true;
 }
@@ -225,8 +251,12 @@ WindowHandle Win32Platform::createWindowEx(uint32_t exStyle, const char *classNa
                                            uint32_t style, int x, int y, int width, int height,
                                            WindowHandle parent, void *menu, ModuleHandle instance, void *param)
 {
-    return handleOf(CreateWindowExA(exStyle, className, title, style, x, y, width, height, hwndOf(parent),
-                                    static_cast<HMENU>(menu), hinstanceOf(instance), param));
+    SetLastError(0);
+    HWND window = CreateWindowExA(exStyle, className, title, style, x, y, width, height, hwndOf(parent),
+                                  static_cast<HMENU>(menu), hinstanceOf(instance), param);
+    if (!window)
+        sayWhy("cannot create the window");
+    return handleOf(window);
 }
 
 bool Win32Platform::destroyWindow(WindowHandle window)
@@ -236,7 +266,11 @@ bool Win32Platform::destroyWindow(WindowHandle window)
 
 DeviceContext Win32Platform::getDC(WindowHandle window)
 {
-    return reinterpret_cast<DeviceContext>(GetDC(hwndOf(window)));
+    SetLastError(0);
+    HDC dc = GetDC(hwndOf(window));
+    if (!dc)
+        sayWhy("cannot get the window's device context");
+    return reinterpret_cast<DeviceContext>(dc);
 }
 
 bool Win32Platform::releaseDC(WindowHandle window, DeviceContext dc)
@@ -247,24 +281,41 @@ bool Win32Platform::releaseDC(WindowHandle window, DeviceContext dc)
 int Win32Platform::choosePixelFormat(DeviceContext dc, const PixelFormatDescriptor &pfd)
 {
     PIXELFORMATDESCRIPTOR d = systemDescriptor(pfd);
-    return ChoosePixelFormat(hdcOf(dc), &d);
+    SetLastError(0);
+    int format = ChoosePixelFormat(hdcOf(dc), &d);
+    if (format == 0)
+        sayWhy("no pixel format matches the game's");
+    return format;
 }
 
 bool Win32Platform::setPixelFormat(DeviceContext dc, int format, const PixelFormatDescriptor &pfd)
 {
     PIXELFORMATDESCRIPTOR d = systemDescriptor(pfd);
-    return SetPixelFormat(hdcOf(dc), format, &d) != FALSE;
+    SetLastError(0);
+    if (!SetPixelFormat(hdcOf(dc), format, &d)) {
+        sayWhy("cannot set the pixel format");
+        return false;
+    }
+    return true;
 }
 
 GlContext Win32Platform::createContext(DeviceContext dc)
 {
-    return reinterpret_cast<GlContext>(wglCreateContext(hdcOf(dc)));
+    SetLastError(0);
+    HGLRC context = wglCreateContext(hdcOf(dc));
+    if (!context)
+        sayWhy("cannot create the GL context");
+    return reinterpret_cast<GlContext>(context);
 }
 
 bool Win32Platform::makeCurrent(DeviceContext dc, GlContext context)
 {
-    if (!wglMakeCurrent(hdcOf(dc), hglrcOf(context)))
+    SetLastError(0);
+    if (!wglMakeCurrent(hdcOf(dc), hglrcOf(context))) {
+        if (context)
+            sayWhy("cannot make the GL context current");
         return false;
+    }
     // Wait for the display's refresh: the banner counts frames.
     if (context)
         setSwapInterval(1);

@@ -312,9 +312,13 @@ void brokenDataFileIsReportedWithFileAndLineAndEndsWithStatusOne(const GameSuite
     ASSERT_NE(box, 0u) << game.errors();
     game.screenshot(box, suite.shotPrefix + "data-error");
     EXPECT_NE(game.errors().find("moves/spell.txt:2: "), std::string::npos) << game.errors();
-    // The box answers the keyboard: Return picks OK.
-    if (!game.keyTo(box, "Return"))
-        ADD_FAILURE() << "xdotool could not press Return in the box";
+    // The box takes the keyboard as it appears, with no help (Wine moves its focus
+    // between windows of its own): Return picks OK.
+    if (!suite.host.wineWindows) {
+        EXPECT_TRUE(game.waitForFocus(box, patienceMs)) << "the error box did not take the keyboard";
+    }
+    if (!game.key("Return"))
+        ADD_FAILURE() << "xdotool could not press Return";
     EXPECT_EQ(game.waitForExit(patienceMs), 1);
     EXPECT_EQ(game.output(), "");
     fs::remove_all(dir);

@@ -261,6 +261,22 @@ Window GameSession::waitForWindow(const std::string &title)
     return 0;
 }
 
+bool GameSession::waitForFocus(Window window, int timeoutMs)
+{
+    if (!display)
+        return false;
+    for (int waited = 0;; waited += 10) {
+        Window focus = 0;
+        int revert = 0;
+        XGetInputFocus(display, &focus, &revert);
+        if (focus == window)
+            return true;
+        if (waited >= timeoutMs)
+            return false;
+        sleepMs(10);
+    }
+}
+
 std::string GameSession::windowManager()
 {
     if (!display)
@@ -333,28 +349,6 @@ bool GameSession::key(const std::string &keys, int delayMs, bool settle)
     if (settle)
         sleepMs(host.settleMs);
     return sent;
-}
-
-bool GameSession::focused(Window window)
-{
-    if (!display)
-        return false;
-    Window focus = 0;
-    int revert = 0;
-    XGetInputFocus(display, &focus, &revert);
-    // The window itself, or a window inside it.
-    while (focus != 0 && focus != PointerRoot && focus != DefaultRootWindow(display)) {
-        if (focus == window)
-            return true;
-        Window root, parent, *children = nullptr;
-        unsigned n = 0;
-        if (!XQueryTree(display, focus, &root, &parent, &children, &n))
-            return false;
-        if (children)
-            XFree(children);
-        focus = parent;
-    }
-    return false;
 }
 
 bool GameSession::keyTo(Window window, const std::string &keys)

@@ -42,6 +42,9 @@ public:
     // The name of the window manager that manages the screen, or "" when there is none.
     std::string windowManager();
 
+    // Waits up to timeoutMs until the window holds the keyboard focus; false if it did not.
+    bool waitForFocus(Window window, int timeoutMs);
+
     // xdotool key names, space-separated; false when xdotool failed. With settle, a pause
     // follows for the game to take the keys; a check that waits for what they do at once
     // (a picture, a trace line) goes without.
@@ -49,8 +52,6 @@ public:
     // The same keys for this window: focused first where nothing else moves the focus.
     bool keyTo(Window window, const std::string &keys);
     void requestClose(Window window); // WM_DELETE_WINDOW client message
-    // Whether the keyboard's focus is on the window or inside it: keys typed now reach it.
-    bool focused(Window window);
     // Waits for the game to end; returns its exit status, or -1 when it was still running.
     int waitForExit(int timeoutMs);
     bool running();

@@ -130,14 +130,6 @@ TEST(Game, F1BurstsParticlesAroundTheMiddleOfTheScreen)
     f1BurstsParticlesAroundTheMiddleOfTheScreen(linuxBuild);
 }
 
-TEST(Game, WithoutADisplayItSaysWhyOnStandardErrorAndEndsWithStatusOne)
-{
-    GameSession game(BATTLE_GAME_A, BATTLE_ASSETS, GameSession::Host::native(), false);
-    EXPECT_EQ(game.waitForExit(patienceMs), 1);
-    EXPECT_NE(game.errors().find("ERROR: Window Creation Error."), std::string::npos) << game.errors();
-    EXPECT_EQ(game.output(), "");
-}
-
 class Fight : public ::testing::TestWithParam<const char *> {};
 
 TEST_P(Fight, IsPlayedToItsEndWithKeysAndShowsTheEndMessage)
@@ -152,7 +144,7 @@ INSTANTIATE_TEST_SUITE_P(Variants, Fight, ::testing::Values("A", "B"));
 TEST(Game, SessionEndsTheGameAndItsOpenMessageBoxWithIt)
 {
     // A check that fails before it answers the error box must leave nothing behind: the
-    // box is a process of its own here, in the game's process group.
+    // game, which shows its box itself, and anything it started, in its process group.
     fs::path dir = fs::temp_directory_path() / ("battle-left-open-" + std::to_string(getpid()));
     fs::remove_all(dir);
     fs::copy(BATTLE_ASSETS, dir, fs::copy_options::recursive);
@@ -162,8 +154,8 @@ TEST(Game, SessionEndsTheGameAndItsOpenMessageBoxWithIt)
         GameSession game(BATTLE_GAME_A, dir.string());
         ASSERT_NE(game.waitForWindow("ERROR"), 0u) << game.errors();
         group = game.processId();
-        // The game and its box.
-        ASSERT_EQ(liveProcessesInGroup(group), 2);
+        // The game alone: the box is its own window, on a connection of its own.
+        ASSERT_EQ(liveProcessesInGroup(group), 1);
     }
     // Killed with the session: a signal takes a moment to land (longer on a loaded machine),
     // and what may remain after that is a zombie waiting for its reaper.

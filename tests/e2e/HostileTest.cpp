@@ -231,7 +231,7 @@ int playThreeTurnsAndClose(GameSession &game, Window window, bool textShown, boo
             << "the opening banner never appeared";
     }
     // Keys typed before the game has taken the focus would reach no window.
-    EXPECT_TRUE(waitUntil([&] { return game.focused(window); }, patienceMs)) << "the game never took the focus";
+    EXPECT_TRUE(game.waitForFocus(window, patienceMs)) << "the game never took the focus";
     for (int turn = 0; turn < 3; ++turn) {
         size_t lines = game.outputLines().size();
         // To the game window, which has the focus, as the other end-to-end checks type.

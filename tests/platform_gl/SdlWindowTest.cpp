@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <X11/Xlib.h>
+#include <X11/Xatom.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
@@ -370,6 +371,136 @@ TEST_F(SdlWindow, SwapShowsTheClearedBackBufferInTheWindow)
     EXPECT_EQ(pixel & image->red_mask, 0u);
     XDestroyImage(image);
     XCloseDisplay(display);
+}
+
+// This test's X server as a desktop at 200 %: Xft.dpi among the root window's resources,
+// as xrdb puts it there; removed again at the end.
+class DesktopAt192Dpi {
+public:
+    DesktopAt192Dpi() : display(XOpenDisplay(nullptr))
+    {
+        const char resources[] = "Xft.dpi:\t192\n";
+        if (display)
+            XChangeProperty(display, DefaultRootWindow(display), XA_RESOURCE_MANAGER, XA_STRING, 8, PropModeReplace,
+                            reinterpret_cast<const unsigned char *>(resources), sizeof resources - 1);
+        if (display)
+            XSync(display, False);
+    }
+    ~DesktopAt192Dpi()
+    {
+        if (!display)
+            return;
+        XDeleteProperty(display, DefaultRootWindow(display), XA_RESOURCE_MANAGER);
+        XCloseDisplay(display);
+    }
+    Display *const display;
+};
+
+unsigned long pixelAt(Display *display, Window window, int x, int y)
+{
+    XImage *image = XGetImage(display, window, x, y, 1, 1, AllPlanes, ZPixmap);
+    if (!image)
+        return ~0ul;
+    unsigned long pixel = XGetPixel(image, 0, 0) & (image->red_mask | image->green_mask | image->blue_mask);
+    XDestroyImage(image);
+    return pixel;
+}
+
+// The window is twice the size asked for, but the procedure, the viewport, the pixels read
+// back and the sizes after a resize are the game's: one pixel drawn is a 2 x 2 block.
+TEST_F(SdlWindow, AtTwiceTheDesktopsScaleTheGameDrawsItsOwnSizeInTwoByTwoBlocks)
+{
+    DesktopAt192Dpi desktop;
+    ASSERT_NE(desktop.display, nullptr);
+    openWindow("Scaled");
+    GLint viewport[4] = {};
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    EXPECT_EQ(std::vector<GLint>(viewport, viewport + 4), (std::vector<GLint>{0, 0, 800, 600}));
+    seen.clear();
+    platform().showWindow(window, win::SW_SHOW);
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_EQ(seen[0].lParam, (600 << 16) | 800);
+    Window x11 = findX11Window(desktop.display, "Scaled");
+    ASSERT_NE(x11, 0u);
+    XWindowAttributes attributes{};
+    ASSERT_TRUE(XGetWindowAttributes(desktop.display, x11, &attributes));
+    EXPECT_EQ(attributes.width, 1600);
+    EXPECT_EQ(attributes.height, 1200);
+
+    // Black, and one white pixel at (10, 20) from the bottom left, as GL counts.
+    glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(10, 20, 1, 1);
+    glClearColor(1.0f, 1.0f, 1.0f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glDisable(GL_SCISSOR_TEST);
+    unsigned char read[2][4] = {};
+    glReadPixels(10, 20, 2, 1, GL_RGBA, GL_UNSIGNED_BYTE, read);
+    EXPECT_EQ(read[0][0], 255);
+    EXPECT_EQ(read[1][0], 0);
+    EXPECT_TRUE(platform().swapBuffers(platform().getCurrentDC()));
+    glFinish();
+    // Row 20 from the bottom of 600 is row 579 from the top: rows 1158 and 1159 of 1200.
+    const unsigned long white = pixelAt(desktop.display, x11, 20, 1158);
+    EXPECT_NE(white, 0ul);
+    for (auto [x, y] : {std::pair{21, 1158}, {20, 1159}, {21, 1159}})
+        EXPECT_EQ(pixelAt(desktop.display, x11, x, y), white) << x << ", " << y;
+    for (auto [x, y] : {std::pair{19, 1158}, {22, 1158}, {20, 1157}, {20, 1160}, {40, 1200 - 81}})
+        EXPECT_EQ(pixelAt(desktop.display, x11, x, y), 0ul) << x << ", " << y;
+    EXPECT_EQ(glIsEnabled(GL_SCISSOR_TEST), GL_FALSE);
+
+    seen.clear();
+    XResizeWindow(desktop.display, x11, 1000, 700);
+    XSync(desktop.display, False);
+    auto resized = pump(window, 1);
+    ASSERT_FALSE(resized.empty());
+    EXPECT_EQ(resized.back().message, win::WM_SIZE);
+    EXPECT_EQ(resized.back().lParam, (350 << 16) | 500);
+}
+
+// Fullscreen the display's mode is the game's size: each pixel is one of the display's,
+// whatever the desktop's scale.
+TEST_F(SdlWindow, AtTwiceTheDesktopsScaleAFullscreenWindowIsTheDisplayModesSize)
+{
+    DesktopAt192Dpi desktop;
+    ASSERT_NE(desktop.display, nullptr);
+    Platform &os = platform();
+    Screen *screen = DefaultScreenOfDisplay(desktop.display);
+    DisplayMode mode;
+    mode.pelsWidth = static_cast<uint32_t>(WidthOfScreen(screen));
+    mode.pelsHeight = static_cast<uint32_t>(HeightOfScreen(screen));
+    mode.bitsPerPel = 32;
+    mode.fields = win::DM_BITSPERPEL | win::DM_PELSWIDTH | win::DM_PELSHEIGHT;
+    ASSERT_EQ(os.changeDisplaySettings(&mode, win::CDS_FULLSCREEN), win::DISP_CHANGE_SUCCESSFUL);
+    WindowClass windowClass;
+    windowClass.className = recordingClass;
+    windowClass.proc = recordingProc;
+    windowClass.instance = os.getModuleHandle();
+    ASSERT_TRUE(os.registerClass(windowClass));
+    registered = true;
+    const int width = WidthOfScreen(screen), height = HeightOfScreen(screen);
+    window = os.createWindowEx(0, recordingClass, "Fullscreen", win::WS_POPUP, 0, 0, width, height, nullptr, nullptr,
+                               windowClass.instance, nullptr);
+    os.changeDisplaySettings(nullptr, 0);
+    ASSERT_NE(window, nullptr);
+    dc = os.getDC(window);
+    PixelFormatDescriptor pfd;
+    pfd.flags = win::PFD_DRAW_TO_WINDOW | win::PFD_SUPPORT_OPENGL | win::PFD_DOUBLEBUFFER;
+    pfd.depthBits = 16;
+    ASSERT_TRUE(os.setPixelFormat(dc, os.choosePixelFormat(dc, pfd), pfd));
+    context = os.createContext(dc);
+    ASSERT_TRUE(os.makeCurrent(dc, context));
+    seen.clear();
+    os.showWindow(window, win::SW_SHOW);
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_EQ(seen[0].lParam, (height << 16) | width);
+    Window x11 = findX11Window(desktop.display, "Fullscreen");
+    ASSERT_NE(x11, 0u);
+    XWindowAttributes attributes{};
+    ASSERT_TRUE(XGetWindowAttributes(desktop.display, x11, &attributes));
+    EXPECT_EQ(attributes.width, width);
+    EXPECT_EQ(attributes.height, height);
 }
 
 using namespace win;

@@ -13,9 +13,10 @@
 
 namespace fs = std::filesystem;
 
-// The installed game played as a player starts it: the launcher in the prefix's bin/ (or
-// its link in games/), run from a folder that has nothing to do with the game. The
-// prefix is BATTLE_INSTALLED in the environment (this driver's own, not the game's).
+// The installed game played as a player starts it: the launcher in the prefix's games/
+// (Debian's games layout, the package's) or bin/ (a `cmake --install` into a prefix of
+// one's own), run from a folder that has nothing to do with the game. The prefix is
+// BATTLE_INSTALLED in the environment (this driver's own, not the game's).
 namespace {
 
 constexpr int panelTop = 15, panelBottom = 56; // the status panel's rows in the client area
@@ -24,6 +25,20 @@ fs::path prefix()
 {
     const char *installed = std::getenv("BATTLE_INSTALLED");
     return installed ? fs::path(installed) : fs::path();
+}
+
+// The layout's folders, relative to the prefix: the launchers' and the data's.
+bool gamesLayout()
+{
+    return fs::exists(prefix() / "games/battle");
+}
+fs::path launchers()
+{
+    return gamesLayout() ? "games" : "bin";
+}
+fs::path data()
+{
+    return gamesLayout() ? "share/games/battle" : "share/battle";
 }
 
 // A fresh, empty folder with a space in its name, removed at the end of the test.
@@ -88,13 +103,15 @@ void playOneTurn(const fs::path &launcher, const std::string &player, const std:
 
 TEST(InstalledGame, LauncherStartsRosterAFromAnyFolderPlaysATurnAndExitsWithZero)
 {
-    playOneTurn(prefix() / "bin/battle", "Reru Vuvuzod", "installed-battle");
+    playOneTurn(prefix() / launchers() / "battle", "Reru Vuvuzod", "installed-battle");
 }
 
-TEST(InstalledGame, RosterBIsInstalledBesideItAndStartsThroughTheGamesLink)
+TEST(InstalledGame, RosterBIsInstalledBesideItAndStartsThroughALinkToItsLauncher)
 {
-    ASSERT_TRUE(fs::is_symlink(prefix() / "games/battle-b"));
-    playOneTurn(prefix() / "games/battle-b", "KingArthur", "installed-battle-b");
+    // A link a player made elsewhere leads to the launcher, which finds its tree still.
+    Folder links("links");
+    fs::create_symlink(fs::absolute(prefix() / launchers() / "battle-b"), links.path / "my-dragon-fight");
+    playOneTurn(links.path / "my-dragon-fight", "KingArthur", "installed-battle-b");
 }
 
 TEST(InstalledGame, MovedTreeWithAMissingDataFileShowsTheErrorBoxAndExitsWithOne)
@@ -104,9 +121,9 @@ TEST(InstalledGame, MovedTreeWithAMissingDataFileShowsTheErrorBoxAndExitsWithOne
     ASSERT_FALSE(prefix().empty());
     Folder moved("moved");
     fs::copy(prefix(), moved.path / "prefix", fs::copy_options::recursive | fs::copy_options::copy_symlinks);
-    ASSERT_TRUE(fs::remove(moved.path / "prefix/share/battle/moves/spell.txt"));
+    ASSERT_TRUE(fs::remove(moved.path / "prefix" / data() / "moves/spell.txt"));
     Folder elsewhere("cwd");
-    GameSession game((moved.path / "prefix/bin/battle").string(), elsewhere.path.string());
+    GameSession game((moved.path / "prefix" / launchers() / "battle").string(), elsewhere.path.string());
     Window box = game.waitForWindow("ERROR");
     ASSERT_NE(box, 0u) << game.errors();
     game.screenshot(box, "installed-missing-file");
@@ -120,11 +137,11 @@ TEST(InstalledGame, LauncherWithoutItsDataFolderSaysSoAndExitsWithOne)
 {
     ASSERT_FALSE(prefix().empty());
     Folder moved("nodata");
-    fs::create_directories(moved.path / "bin");
-    fs::copy(prefix() / "bin/battle", moved.path / "bin/battle");
-    GameSession game((moved.path / "bin/battle").string(), moved.path.string());
+    fs::create_directories(moved.path / launchers());
+    fs::copy(prefix() / launchers() / "battle", moved.path / launchers() / "battle");
+    GameSession game((moved.path / launchers() / "battle").string(), moved.path.string());
     EXPECT_EQ(game.waitForExit(5000), 1);
-    EXPECT_NE(game.errors().find("share/battle"), std::string::npos) << game.errors();
+    EXPECT_NE(game.errors().find(data().string()), std::string::npos) << game.errors();
     EXPECT_EQ(game.output(), "");
 }
 

@@ -78,7 +78,38 @@ TEST_F(WineZip, HoldsBothProgramsWithTheDataFilesBesideThem)
     int unpacked = 0;
     for (const auto &entry : fs::recursive_directory_iterator(folder))
         unpacked += entry.is_regular_file() ? 1 : 0;
-    EXPECT_EQ(unpacked, files + 2) << "the zip holds files beyond the programs and the data";
+    EXPECT_EQ(unpacked, files + 4) << "the zip holds files beyond the programs, the data, README.txt and copyright.txt";
+}
+
+// Text with the Windows line ends Notepad shows: every LF comes after a CR.
+std::string withCrLf(const std::vector<char> &text)
+{
+    std::string out;
+    for (char c : text) {
+        if (c == '\n')
+            out += '\r';
+        out += c;
+    }
+    return out;
+}
+
+TEST_F(WineZip, HoldsAReadmeAndTheCopyrightWithWindowsLineEnds)
+{
+    std::vector<char> readme = readBytes(folder / "README.txt");
+    std::string text(readme.begin(), readme.end());
+    EXPECT_NE(text.find("Double-click battle.exe"), std::string::npos) << text;
+    EXPECT_NE(text.find("Double-click battle-b.exe"), std::string::npos) << text;
+    EXPECT_NE(text.find("Keep this folder together"), std::string::npos) << text;
+    EXPECT_EQ(text.find("@"), std::string::npos) << "a name was left unreplaced: " << text;
+    // Every line ends in CR LF: without the CRs it is the same text with LF line ends.
+    std::string lf;
+    for (char c : text)
+        if (c != '\r')
+            lf += c;
+    EXPECT_EQ(text, withCrLf(std::vector<char>(lf.begin(), lf.end())));
+
+    std::vector<char> copyright = readBytes(folder / "copyright.txt");
+    EXPECT_EQ(std::string(copyright.begin(), copyright.end()), withCrLf(readBytes(BATTLE_COPYRIGHT)));
 }
 
 TEST_F(WineZip, ProgramsCarryTheIconImages)
@@ -98,6 +129,63 @@ TEST_F(WineZip, ProgramsCarryTheIconImages)
             auto found = std::search(program.begin(), program.end(), ico.begin() + offset, ico.begin() + offset + size);
             EXPECT_NE(found, program.end()) << exe << " lacks icon image " << i;
         }
+    }
+}
+
+// The resource types (RT_ICON 3, RT_GROUP_ICON 14, RT_VERSION 16, RT_MANIFEST 24, ...) at
+// the top of a PE file's resource directory, in the order stored; empty when the file is no
+// PE image with resources.
+std::vector<uint32_t> resourceTypes(const std::vector<char> &image)
+{
+    auto read = [&image](std::size_t at, int bytes) -> uint64_t {
+        uint64_t value = 0;
+        for (int i = bytes - 1; i >= 0; --i)
+            value = value << 8 | static_cast<uint8_t>(image.at(at + static_cast<std::size_t>(i)));
+        return value;
+    };
+    std::vector<uint32_t> types;
+    if (image.size() < 0x40 || read(0, 2) != 0x5a4d)
+        return types;
+    std::size_t pe = read(0x3c, 4);
+    if (read(pe, 4) != 0x4550)
+        return types;
+    std::size_t sections = read(pe + 6, 2), optional = pe + 24, optionalSize = read(pe + 20, 2);
+    // The resource directory is the third data directory, after 112 bytes of a PE32+ header.
+    if (read(optional, 2) != 0x20b)
+        return types;
+    uint64_t rva = read(optional + 112 + 2 * 8, 4);
+    if (rva == 0)
+        return types;
+    for (std::size_t i = 0; i < sections; ++i) {
+        std::size_t section = optional + optionalSize + 40 * i;
+        uint64_t virtualAddress = read(section + 12, 4), rawSize = read(section + 16, 4);
+        uint64_t rawOffset = read(section + 20, 4);
+        if (rva < virtualAddress || rva >= virtualAddress + rawSize)
+            continue;
+        std::size_t directory = rawOffset + (rva - virtualAddress);
+        std::size_t entries = read(directory + 12, 2) + read(directory + 14, 2);
+        for (std::size_t e = 0; e < entries; ++e)
+            types.push_back(static_cast<uint32_t>(read(directory + 16 + 8 * e, 4)));
+    }
+    return types;
+}
+
+// Windows shows a program that declares no DPI awareness at the desktop's scale, so the
+// game is as large at 200 % as at 100 %: neither executable carries a manifest (where
+// dpiAware would be said) nor calls one of the functions that declare it at run time.
+TEST_F(WineZip, ProgramsDeclareNoDpiAwarenessSoWindowsScalesThem)
+{
+    auto contains = [](const std::vector<char> &bytes, const std::string &text) {
+        return std::search(bytes.begin(), bytes.end(), text.begin(), text.end()) != bytes.end();
+    };
+    for (const char *exe : {"battle.exe", "battle-b.exe"}) {
+        std::vector<char> program = readBytes(folder / exe);
+        EXPECT_EQ(resourceTypes(program), (std::vector<uint32_t>{3, 14, 16})) << exe << ": icon and version only";
+        // Imported names are stored as text: one the game calls is found, none of these.
+        EXPECT_TRUE(contains(program, "SetForegroundWindow")) << exe;
+        for (const char *declaring : {"dpiAware", "SetProcessDPIAware", "SetProcessDpiAwareness",
+                                      "SetThreadDpiAwarenessContext"})
+            EXPECT_FALSE(contains(program, declaring)) << exe << " holds " << declaring;
     }
 }
 

@@ -1,0 +1,97 @@
+// The browser build's figures for bench/run, measured in headless Chromium (SwiftShader's
+// WebGL) on the built site:
+//   node bench/web.mjs SITE [RUNS]
+// prints
+//   web-size FILE BYTES GZIPPED   every file the page loads (gzip -9), once each
+//   web-first-frame MS            navigation start to the game's first frame, RUNS loads
+//   web-frame idle|burst MEDIAN MEAN FRAMES TASK   the frame's own busy time in ms
+// The frame's own busy time is the time inside the animation-frame callbacks the game asks
+// for: its swap sleeps until the browser's next frame, so one callback is one whole frame
+// of the game (messages, drawing, the WebGL calls) up to its next swap. Wrapped by an init
+// script, the game unchanged. TASK is Chromium's whole main-thread task time per frame over
+// the same span (the DevTools protocol's TaskDuration), for comparison. "idle" is 5 s from
+// 7 s after the start, once the opening plume is gone; "burst" is 4 s of F1 every 250 ms.
+import fs from 'node:fs';
+import path from 'node:path';
+import zlib from 'node:zlib';
+import { GamePage, SiteServer, launchBrowser, sleep } from '../tests/web/browser.mjs';
+
+const [site, runsText] = process.argv.slice(2);
+const runs = Number(runsText ?? 5);
+
+function recordFrames() {
+    const realRequest = window.requestAnimationFrame.bind(window);
+    const record = { firstRequest: null, busy: [] };
+    window.battleFrameRecord = record;
+    window.requestAnimationFrame = callback => {
+        if (record.firstRequest === null)
+            record.firstRequest = performance.now();
+        return realRequest(time => {
+            const start = performance.now();
+            try {
+                callback(time);
+            } finally {
+                record.busy.push(performance.now() - start);
+            }
+        });
+    };
+}
+
+const median = list => {
+    const sorted = [...list].sort((a, b) => a - b), n = sorted.length;
+    return n % 2 ? sorted[(n - 1) / 2] : (sorted[n / 2 - 1] + sorted[n / 2]) / 2;
+};
+
+async function taskSeconds(cdp) {
+    const { metrics } = await cdp.send('Performance.getMetrics');
+    return metrics.find(m => m.name === 'TaskDuration').value;
+}
+
+// The frames of one span: what body() does while they are counted.
+async function measure(game, cdp, body) {
+    await game.page.evaluate(() => { window.battleFrameRecord.busy.length = 0; });
+    const taskBefore = await taskSeconds(cdp);
+    await body();
+    const taskAfter = await taskSeconds(cdp);
+    const busy = await game.page.evaluate(() => window.battleFrameRecord.busy.slice());
+    const mean = busy.reduce((a, b) => a + b, 0) / busy.length;
+    return `${median(busy).toFixed(3)} ${mean.toFixed(3)} ${busy.length} ${((taskAfter - taskBefore) * 1000 / busy.length).toFixed(3)}`;
+}
+
+const server = await new SiteServer(site).start();
+const browser = await launchBrowser();
+try {
+    const firstFrames = [];
+    for (let run = 0; run < runs; ++run) {
+        server.requests.length = 0;
+        const game = await GamePage.open(browser, server.url('battle.html'), { initScript: recordFrames });
+        await game.waitFor(() => game.page.evaluate(() => window.battleFrameRecord.firstRequest !== null), 60000,
+                           'the first frame');
+        firstFrames.push(await game.page.evaluate(() => window.battleFrameRecord.firstRequest));
+        if (run === 0) {
+            for (const name of [...new Set(server.requests)]) {
+                const bytes = fs.readFileSync(path.join(site, name));
+                console.log(`web-size ${name.replace(/^\//, '')} ${bytes.length} ${zlib.gzipSync(bytes, { level: 9 }).length}`);
+            }
+        }
+        if (run === runs - 1) {
+            const cdp = await game.context.newCDPSession(game.page);
+            await cdp.send('Performance.enable');
+            const since = await game.page.evaluate(() => performance.now());
+            await sleep(Math.max(0, 7000 - since));
+            console.log(`web-frame idle ${await measure(game, cdp, () => sleep(5000))}`);
+            console.log(`web-frame burst ${await measure(game, cdp, async () => {
+                for (let i = 0; i < 16; ++i) {
+                    await game.page.keyboard.press('F1');
+                    await sleep(250);
+                }
+            })}`);
+        }
+        await game.dispose();
+    }
+    for (const ms of firstFrames)
+        console.log(`web-first-frame ${ms.toFixed(1)}`);
+} finally {
+    await browser.close();
+    await server.stop();
+}

@@ -1,0 +1,72 @@
+# The game in a web browser: the same targets `battle` (roster A) and `battle-b` (roster B)
+# linked by emscripten into a servable folder, build/<preset>/site/:
+#   battle.html, battle.js, battle.wasm         roster A
+#   battle-b.html, battle-b.js, battle-b.wasm   roster B
+# Each page is our own (platform/web/page.html.in); the data files and the texture are
+# packed into each program. Included from CMakeLists.txt after the game targets.
+
+set(BATTLE_WEB_SITE ${PROJECT_BINARY_DIR}/site)
+set(BATTLE_WEB_DATA ${PROJECT_SOURCE_DIR}/assets CACHE PATH
+    "The folder whose data files and texture the web build packs (items/, moves/, enemies/, flare.tga)")
+
+# The game's drawing code calls GL through the web backend's layer (platform/web/WebGlCalls.h).
+foreach(layer ui fx app)
+    target_compile_options(${layer} PRIVATE -include ${PROJECT_SOURCE_DIR}/platform/web/WebGlCalls.h)
+endforeach()
+
+# The glyph bitmaps, made at build time by the Linux rasteriser: tools/glyphs is built for
+# this machine (not for the browser) and writes the table of the faces and heights the
+# game asks for: "Courier" at 16 (the banner) and 20 (the status panel and the menu).
+include(ExternalProject)
+set(hostTools ${PROJECT_BINARY_DIR}/host-tools)
+set(makeGlyphs ${hostTools}/make_glyphs)
+ExternalProject_Add(glyph_tool
+    SOURCE_DIR ${PROJECT_SOURCE_DIR}/tools/glyphs
+    BINARY_DIR ${hostTools}
+    CMAKE_ARGS -DCMAKE_BUILD_TYPE=Release
+    INSTALL_COMMAND ""
+    BUILD_ALWAYS ON
+    BUILD_BYPRODUCTS ${makeGlyphs})
+set(bakedGlyphs ${PROJECT_BINARY_DIR}/generated/BakedGlyphs.cpp)
+add_custom_command(OUTPUT ${bakedGlyphs}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${PROJECT_BINARY_DIR}/generated
+    COMMAND ${makeGlyphs} ${bakedGlyphs} Courier:16 Courier:20
+    DEPENDS glyph_tool ${makeGlyphs}
+    COMMENT "Making the glyph bitmaps of Liberation Mono Bold"
+    VERBATIM)
+target_sources(platform_web PRIVATE ${bakedGlyphs})
+
+# The data the game reads at start, packed as files of the program's own file system,
+# where the same loaders read them through the same regular-file check.
+file(GLOB_RECURSE webData CONFIGURE_DEPENDS ${BATTLE_WEB_DATA}/items/* ${BATTLE_WEB_DATA}/moves/*
+    ${BATTLE_WEB_DATA}/enemies/*)
+set(packed)
+foreach(entry items moves enemies flare.tga)
+    if(EXISTS ${BATTLE_WEB_DATA}/${entry})
+        list(APPEND packed "SHELL:--embed-file ${BATTLE_WEB_DATA}/${entry}@/${entry}")
+    endif()
+endforeach()
+if(EXISTS ${BATTLE_WEB_DATA}/flare.tga)
+    list(APPEND webData ${BATTLE_WEB_DATA}/flare.tga)
+endif()
+
+set(webLinkOptions
+    # Fixed-function GL emulated on WebGL 1, the context made through EGL.
+    -sLEGACY_GL_EMULATION=1 -lGL -lEGL
+    # The swap sleeps until the browser's next frame (platform/web/library_web.js); only
+    # the calls that lead to it are rewritten for sleeping.
+    -sASYNCIFY=1 -sASYNCIFY_IMPORTS=battle_wait_for_frame -sASYNCIFY_STACK_SIZE=16384
+    "SHELL:--js-library ${PROJECT_SOURCE_DIR}/platform/web/library_web.js"
+    "SHELL:--pre-js ${PROJECT_SOURCE_DIR}/platform/web/pre.js"
+    # A browser page whose process ends: main's status reaches the page (Module.onExit).
+    -sENVIRONMENT=web -sEXIT_RUNTIME=1
+    -sMALLOC=emmalloc -sINITIAL_MEMORY=16777216
+    ${packed})
+foreach(target battle battle-b)
+    target_link_options(${target} PRIVATE ${webLinkOptions} $<$<NOT:$<CONFIG:Debug>>:-Os>)
+    set_target_properties(${target} PROPERTIES
+        RUNTIME_OUTPUT_DIRECTORY ${BATTLE_WEB_SITE}
+        LINK_DEPENDS "${PROJECT_SOURCE_DIR}/platform/web/library_web.js;${PROJECT_SOURCE_DIR}/platform/web/pre.js;${webData}")
+    set(BATTLE_PAGE_SCRIPT ${target}.js)
+    configure_file(${PROJECT_SOURCE_DIR}/platform/web/page.html.in ${BATTLE_WEB_SITE}/${target}.html @ONLY)
+endforeach()

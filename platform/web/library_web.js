@@ -1,0 +1,49 @@
+// The page's half of the web backend: what the C++ side cannot do from WebAssembly.
+mergeInto(LibraryManager.library, {
+  // Sleeps until the browser's next animation frame (or, with 0, its next turn of events),
+  // so the frame just drawn is shown and the page's events are delivered meanwhile. The
+  // game's process lives on while it sleeps; when its main() finally returns, its status
+  // ends the process as a return from main() does on the desktop.
+  battle_wait_for_frame__deps: ['$runtimeKeepalivePush', '$runtimeKeepalivePop'],
+  battle_wait_for_frame: function(animationFrame) {
+    Asyncify.handleSleep(function(wakeUp) {
+      runtimeKeepalivePush();
+      var wake = function() {
+        runtimeKeepalivePop();
+        if (!Asyncify.asyncPromiseHandlers) {
+          Asyncify.whenDone().then(function(status) {
+            try {
+              exit(status);
+            } catch (e) {
+              if (!(e instanceof ExitStatus)) throw e;
+            }
+          });
+        }
+        wakeUp();
+      };
+      if (animationFrame) {
+        requestAnimationFrame(wake);
+      } else {
+        var channel = new MessageChannel();
+        channel.port1.onmessage = wake;
+        channel.port2.postMessage(0);
+      }
+    });
+  },
+
+  // Date.now(): the clock a test driver can fix (Playwright's clock.setFixedTime).
+  battle_now_ms: function() {
+    return Date.now();
+  },
+
+  battle_message_box: function(text, caption, question) {
+    var message = UTF8ToString(caption) + '\n\n' + UTF8ToString(text);
+    if (question) return confirm(message) ? 1 : 0;
+    alert(message);
+    return 1;
+  },
+
+  battle_set_title: function(title) {
+    document.title = UTF8ToString(title);
+  },
+});

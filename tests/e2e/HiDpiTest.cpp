@@ -1,0 +1,289 @@
+// The real game on a desktop set to a scale, as GNOME, KDE and Xfce set it on X11: the
+// Xft.dpi resource on the root window. From 200 % the window is shown at the desktop's whole
+// factor, as Windows shows a program that does not declare itself DPI-aware, each of the
+// game's pixels a square block; below it nothing changes. These run on a screen large
+// enough for a 2400 x 1800 window with its frame (tests/CMakeLists.txt).
+#include <gtest/gtest.h>
+#include "e2e/GameChecks.h"
+#include "e2e/GameSession.h"
+
+#include <array>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <ostream>
+#include <regex>
+#include <string>
+#include <unistd.h>
+
+namespace {
+
+// Rows (from the top of the game's 800 x 600 client) of the status panel and the command
+// menu, with a margin: no particle reaches them.
+constexpr int panelTop = 10, panelBottom = 62;
+constexpr int menuTop = 470, menuBottom = 580;
+// The first menu row alone, and the columns of the first and second command.
+constexpr int menuRowTop = 482, menuRowBottom = 506;
+
+// The root window's resources with Xft.dpi merged in by xrdb, on this test's own X server;
+// the resources there before are put back when it goes.
+class DesktopDpi {
+public:
+    explicit DesktopDpi(int dpi)
+    {
+        saved = std::filesystem::temp_directory_path() / ("battle-resources-" + std::to_string(getpid()));
+        std::string save = "xrdb -query >" + saved.string();
+        std::string merge = "echo 'Xft.dpi: " + std::to_string(dpi) + "' | xrdb -nocpp -merge";
+        set = std::system(save.c_str()) == 0 && std::system(merge.c_str()) == 0;
+    }
+    ~DesktopDpi()
+    {
+        std::string restore = std::filesystem::file_size(saved) == 0 ? std::string("xrdb -remove")
+                                                                     : "xrdb -nocpp -load " + saved.string();
+        if (std::system(restore.c_str()) != 0)
+            std::fprintf(stderr, "DesktopDpi: '%s' failed\n", restore.c_str());
+        std::filesystem::remove(saved);
+    }
+    bool isSet() const { return set; }
+
+private:
+    std::filesystem::path saved;
+    bool set = false;
+};
+
+// The picture as the game drew it: every factor-th pixel of every factor-th row.
+GameSession::Image shrunk(const GameSession::Image &image, int factor)
+{
+    GameSession::Image small;
+    small.width = image.width / factor;
+    small.height = image.height / factor;
+    for (int y = 0; y < small.height; ++y)
+        for (int x = 0; x < small.width; ++x)
+            for (uint8_t channel : image.at(x * factor, y * factor))
+                small.rgb.push_back(channel);
+    return small;
+}
+
+// The factor x factor blocks, from the top left, holding more than one colour.
+int unevenBlocks(const GameSession::Image &image, int factor)
+{
+    int uneven = 0;
+    for (int y = 0; y + factor <= image.height; y += factor)
+        for (int x = 0; x + factor <= image.width; x += factor) {
+            bool even = true;
+            for (int dy = 0; dy < factor && even; ++dy)
+                for (int dx = 0; dx < factor && even; ++dx)
+                    even = image.at(x + dx, y + dy) == image.at(x, y);
+            uneven += even ? 0 : 1;
+        }
+    return uneven;
+}
+
+// Pixels of rows top..bottom-1 that differ between two pictures of the same width.
+int differingPixels(const GameSession::Image &a, const GameSession::Image &b, int top, int bottom)
+{
+    int differing = 0;
+    for (int y = top; y < bottom; ++y)
+        for (int x = 0; x < a.width; ++x)
+            differing += a.at(x, y) == b.at(x, y) ? 0 : 1;
+    return differing;
+}
+
+bool showsPanel(const GameSession::Image &game)
+{
+    return game.width == 800 && game.count(0, panelTop, 800, panelBottom, isWhite) > 100;
+}
+
+// The selection on the second command of the first row.
+bool showsSecondSelected(const GameSession::Image &game)
+{
+    return game.width == 800 && game.count(150, menuRowTop, 300, menuRowBottom, isRed) > 20 &&
+           game.count(0, menuRowTop, 150, menuRowBottom, isRed) == 0;
+}
+
+// Grabs the window until the game's picture (the window's shrunk by the factor) shows what
+// is looked for or the time is up; the last grab.
+GameSession::Image waitForGamePicture(GameSession &game, Window window, int factor,
+                                      const std::function<bool(const GameSession::Image &)> &shows,
+                                      int timeoutMs = 20000)
+{
+    auto start = std::chrono::steady_clock::now();
+    for (;;) {
+        GameSession::Image image = game.grab(window);
+        if ((image.width > 0 && shows(shrunk(image, factor))) ||
+            std::chrono::steady_clock::now() - start > std::chrono::milliseconds(timeoutMs))
+            return image;
+        sleepMs(20);
+    }
+}
+
+std::vector<std::string> waitForTrace(GameSession &game, std::size_t count)
+{
+    auto lines = game.outputLines();
+    for (int waited = 0; lines.size() < count && waited < 10000; waited += 20) {
+        sleepMs(20);
+        lines = game.outputLines();
+    }
+    return lines;
+}
+
+struct ClientSize {
+    int width = 0, height = 0;
+};
+
+ClientSize clientSize(Window window)
+{
+    Display *display = XOpenDisplay(nullptr);
+    XWindowAttributes attributes{};
+    ClientSize size;
+    if (display && XGetWindowAttributes(display, window, &attributes))
+        size = {attributes.width, attributes.height};
+    if (display)
+        XCloseDisplay(display);
+    return size;
+}
+
+// The screen around the whole window, frame included, as a person sees it; the file's path.
+std::string screenshot(GameSession &game, Window window, const std::string &name)
+{
+    std::filesystem::create_directories(BATTLE_SCREENSHOTS);
+    std::string manager = game.windowManager();
+    for (char &c : manager)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    std::string file =
+        std::string(BATTLE_SCREENSHOTS) + "/" + (manager.empty() ? "" : manager + "-") + name + ".png";
+    GameSession::Geometry g = game.frame(window);
+    std::string command = "import -window root -crop " + std::to_string(g.width) + "x" + std::to_string(g.height) +
+                          "+" + std::to_string(g.x) + "+" + std::to_string(g.y) + " +repage " + file;
+    if (std::system(command.c_str()) != 0)
+        std::fprintf(stderr, "screenshot '%s' failed\n", name.c_str());
+    return file;
+}
+
+struct ScaleCase {
+    int dpi;
+    int factor;
+};
+
+void PrintTo(const ScaleCase &scale, std::ostream *out)
+{
+    *out << scale.dpi << " dpi";
+}
+
+class HiDpiScale : public ::testing::TestWithParam<ScaleCase> {};
+
+TEST_P(HiDpiScale, ShowsTheWindowAtTheWholeFactorEachGamePixelASquareBlock)
+{
+    auto [dpi, factor] = GetParam();
+    DesktopDpi desktop(dpi);
+    ASSERT_TRUE(desktop.isSet());
+    GameSession game(BATTLE_GAME_A, BATTLE_ASSETS);
+    Window window = game.waitForWindow("Skarnfold");
+    ASSERT_NE(window, 0u) << game.errors();
+    ClientSize client = clientSize(window);
+    EXPECT_EQ(client.width, 800 * factor);
+    EXPECT_EQ(client.height, 600 * factor);
+    // Asked for at the screen's corner, and there at any factor.
+    EXPECT_EQ(game.frame(window).x, 0);
+    EXPECT_EQ(game.frame(window).y, 0);
+
+    auto image = waitForGamePicture(game, window, factor, showsPanel);
+    ASSERT_EQ(image.width, 800 * factor);
+    EXPECT_EQ(unevenBlocks(image, factor), 0);
+    auto picture = shrunk(image, factor);
+    EXPECT_GT(picture.count(0, panelTop, 800, panelBottom, isWhite), 100);
+    EXPECT_GT(picture.count(0, menuRowTop, 150, menuRowBottom, isRed), 20);
+    game.requestClose(window);
+    EXPECT_EQ(game.waitForExit(2000), 0);
+    EXPECT_EQ(game.errors(), "");
+}
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(Dpi, HiDpiScale, ::testing::Values(
+    ScaleCase{96, 1}, ScaleCase{144, 1}, ScaleCase{191, 1}, ScaleCase{192, 2}, ScaleCase{288, 3}),
+    [](const ::testing::TestParamInfo<ScaleCase> &each) { return std::to_string(each.param.dpi); });
+// clang-format on
+
+// The same keys at 100 % and at 200 %: the 200 % window, taken every second pixel, shows
+// exactly the 100 % picture's panel and menu, and the keys play as at 100 %.
+TEST(HiDpi, At200PercentThePictureIsThe100PercentOneInTwoByTwoBlocksAndKeysPlay)
+{
+    GameSession::Image reference;
+    {
+        GameSession game(BATTLE_GAME_A, BATTLE_ASSETS);
+        Window window = game.waitForWindow("Skarnfold");
+        ASSERT_NE(window, 0u) << game.errors();
+        waitForGamePicture(game, window, 1, showsPanel);
+        game.key("Right");
+        reference = waitForGamePicture(game, window, 1, showsSecondSelected);
+        ASSERT_TRUE(showsSecondSelected(reference));
+        game.requestClose(window);
+        EXPECT_EQ(game.waitForExit(2000), 0);
+    }
+
+    DesktopDpi desktop(192);
+    ASSERT_TRUE(desktop.isSet());
+    GameSession game(BATTLE_GAME_A, BATTLE_ASSETS);
+    Window window = game.waitForWindow("Skarnfold");
+    ASSERT_NE(window, 0u) << game.errors();
+    ClientSize client = clientSize(window);
+    EXPECT_EQ(client.width, 1600);
+    EXPECT_EQ(client.height, 1200);
+    waitForGamePicture(game, window, 2, showsPanel);
+    game.key("Right");
+    auto image = waitForGamePicture(game, window, 2, showsSecondSelected);
+    ASSERT_EQ(image.width, 1600);
+    auto picture = shrunk(image, 2);
+    EXPECT_TRUE(showsSecondSelected(picture));
+    EXPECT_EQ(unevenBlocks(image, 2), 0);
+    EXPECT_EQ(differingPixels(picture, reference, panelTop, panelBottom), 0) << "the status panel differs";
+    EXPECT_EQ(differingPixels(picture, reference, menuTop, menuBottom), 0) << "the command menu differs";
+    std::string shot = screenshot(game, window, "hidpi-200-percent");
+    std::printf("200 %% screenshot: %s\n", shot.c_str());
+
+    game.key("Left Return");
+    auto lines = waitForTrace(game, 2);
+    ASSERT_GE(lines.size(), 2u) << game.output();
+    EXPECT_TRUE(std::regex_match(lines[0], std::regex("Reru Vuvuzod THP: .*"))) << lines[0];
+    EXPECT_TRUE(std::regex_match(lines[1], std::regex("Reru Vuvuzod hitroll: ([1-9][0-9]?|100)"))) << lines[1];
+    auto back = waitForGamePicture(game, window, 2, [](const GameSession::Image &shown) {
+        return shown.count(0, menuRowTop, 150, menuRowBottom, isRed) > 20;
+    });
+    EXPECT_EQ(shrunk(back, 2).count(150, menuRowTop, 300, menuRowBottom, isRed), 0);
+    game.requestClose(window);
+    EXPECT_EQ(game.waitForExit(2000), 0);
+}
+
+// A window made 1200 x 900 by the player reaches the game as 600 x 450, which it draws in
+// two-by-two blocks: the menu's first row, at 100 pixels above the bottom of the overlay's
+// 600, is then 75 of the game's pixels above the bottom of its 450.
+TEST(HiDpi, At200PercentAResizeByThePlayerReachesTheGameHalved)
+{
+    DesktopDpi desktop(192);
+    ASSERT_TRUE(desktop.isSet());
+    GameSession game(BATTLE_GAME_A, BATTLE_ASSETS);
+    Window window = game.waitForWindow("Skarnfold");
+    ASSERT_NE(window, 0u) << game.errors();
+    waitForGamePicture(game, window, 2, showsPanel);
+    std::string resize = "xdotool windowsize --sync " + std::to_string(window) + " 1200 900";
+    ASSERT_EQ(std::system(resize.c_str()), 0);
+    ClientSize client = clientSize(window);
+    EXPECT_EQ(client.width, 1200);
+    EXPECT_EQ(client.height, 900);
+
+    constexpr int shift = (600 - 450) * 500 / 600; // the first row's baseline: 500 of 600, 375 of 450
+    auto image = waitForGamePicture(game, window, 2, [](const GameSession::Image &shown) {
+        return shown.width == 600 && shown.count(0, menuRowTop - shift, 110, menuRowBottom - shift, isRed) > 20;
+    });
+    ASSERT_EQ(image.width, 1200);
+    auto picture = shrunk(image, 2);
+    EXPECT_GT(picture.count(0, menuRowTop - shift, 110, menuRowBottom - shift, isRed), 20);
+    EXPECT_EQ(unevenBlocks(image, 2), 0);
+    game.requestClose(window);
+    EXPECT_EQ(game.waitForExit(2000), 0);
+}
+
+} // namespace

@@ -1,0 +1,411 @@
+// The real game started from its data folder on systems where its window cannot be made:
+// no X server behind the display, a server without GLX, no GL library, a GL context the
+// server refuses. Each must say why on standard error, in one "battle: " line with the
+// system's own reason, show its box (answered as a player does) or, with no display to
+// show it on, write the box's text, and end with status 1 within seconds.
+#include <gtest/gtest.h>
+#include "e2e/GameSession.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double secondsSince(Clock::time_point start)
+{
+    return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+// A folder of the test's own, removed with everything in it at the end.
+class Scratch {
+public:
+    Scratch()
+    {
+        std::string pattern = (fs::temp_directory_path() / "battle-startup-XXXXXX").string();
+        if (!mkdtemp(pattern.data()))
+            std::abort();
+        root = pattern;
+    }
+    ~Scratch() { fs::remove_all(root); }
+    Scratch(const Scratch &) = delete;
+    Scratch &operator=(const Scratch &) = delete;
+
+    fs::path path(const std::string &relative) const { return root / relative; }
+    // A launcher for GameSession: bash runs these lines with the game binary as $1.
+    std::string launcher(const std::string &lines) const
+    {
+        fs::path script = root / "launch";
+        std::ofstream(script) << "#!/bin/bash\n"
+                              << lines << "\n";
+        fs::permissions(script, fs::perms::owner_all);
+        return script.string();
+    }
+
+private:
+    fs::path root;
+};
+
+// An environment variable of this process set (or removed) for a scope: the display the
+// session looks at and the tools it runs (xdotool) talk to.
+class ScopedVariable {
+public:
+    ScopedVariable(const char *name_, const std::optional<std::string> &value) : name(name_)
+    {
+        if (const char *old = std::getenv(name))
+            previous = old;
+        if (value)
+            setenv(name, value->c_str(), 1);
+        else
+            unsetenv(name);
+    }
+    ~ScopedVariable()
+    {
+        if (previous)
+            setenv(name, previous->c_str(), 1);
+        else
+            unsetenv(name);
+    }
+    ScopedVariable(const ScopedVariable &) = delete;
+    ScopedVariable &operator=(const ScopedVariable &) = delete;
+
+private:
+    const char *name;
+    std::optional<std::string> previous;
+};
+
+// An X server of the test's own, started through tests/with-xvfb with extra server
+// arguments and stopped (with the script, which stops the server) at the end.
+class PrivateServer {
+public:
+    explicit PrivateServer(const std::string &serverArgs)
+    {
+        int out[2], in[2];
+        // Not inherited by the games started meanwhile, which would hold the server.
+        if (pipe2(out, O_CLOEXEC) != 0 || pipe2(in, O_CLOEXEC) != 0)
+            return;
+        pid = fork();
+        if (pid == 0) {
+            dup2(in[0], 0);
+            dup2(out[1], 1);
+            close(in[1]);
+            close(out[0]);
+            const std::string script = std::string(BATTLE_SOURCE_DIR) + "/tests/with-xvfb";
+            // The command names the display, then holds the server until its input closes.
+            execl(script.c_str(), script.c_str(), "--server-args", serverArgs.c_str(), "bash", "-c",
+                  "echo \"$DISPLAY\"; exec cat >/dev/null", static_cast<char *>(nullptr));
+            _exit(127);
+        }
+        close(in[0]);
+        close(out[1]);
+        hold = in[1];
+        pollfd ready{out[0], POLLIN, 0};
+        std::string line;
+        char c = 0;
+        while (poll(&ready, 1, 30000) == 1 && read(out[0], &c, 1) == 1 && c != '\n')
+            line += c;
+        close(out[0]);
+        display = line;
+    }
+    ~PrivateServer()
+    {
+        if (hold >= 0)
+            close(hold);
+        if (pid > 0) {
+            kill(pid, SIGTERM);
+            waitpid(pid, nullptr, 0);
+        }
+    }
+    PrivateServer(const PrivateServer &) = delete;
+    PrivateServer &operator=(const PrivateServer &) = delete;
+
+    std::string display; // e.g. ":3"; empty when the server did not start
+
+private:
+    int pid = -1;
+    int hold = -1;
+};
+
+// A display number no X server has, held for the test: its abstract socket (the one Xlib
+// tries first) bound here, so that no server can take the number meanwhile and a client
+// is refused at once; neither a lock file nor a socket file is there.
+class UnusedDisplay {
+public:
+    UnusedDisplay()
+    {
+        for (int n = 600 + getpid() % 300; n < 1000 && socketFd < 0; ++n) {
+            std::string socketFile = "/tmp/.X11-unix/X" + std::to_string(n);
+            if (fs::exists("/tmp/.X" + std::to_string(n) + "-lock") || fs::exists(socketFile))
+                continue;
+            int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+            sockaddr_un address{};
+            address.sun_family = AF_UNIX;
+            std::copy(socketFile.begin(), socketFile.end(), address.sun_path + 1); // abstract: a NUL first
+            auto length = static_cast<socklen_t>(offsetof(sockaddr_un, sun_path) + 1 + socketFile.size());
+            if (bind(fd, reinterpret_cast<sockaddr *>(&address), length) == 0) {
+                number = n;
+                socketFd = fd;
+            } else {
+                close(fd);
+            }
+        }
+    }
+    ~UnusedDisplay()
+    {
+        if (socketFd >= 0)
+            close(socketFd);
+        if (!link.empty())
+            fs::remove(link);
+    }
+    UnusedDisplay(const UnusedDisplay &) = delete;
+    UnusedDisplay &operator=(const UnusedDisplay &) = delete;
+
+    std::string name() const { return ":" + std::to_string(number); }
+    bool held() const { return socketFd >= 0; }
+
+    // Waits for the first client to connect here, turns it away (closes the connection
+    // before the X handshake, as a server busy with other clients may), and then refuses
+    // every connection. False when no client came.
+    bool turnAwayFirstClient(int timeoutMs)
+    {
+        if (socketFd < 0 || listen(socketFd, 4) != 0)
+            return false;
+        pollfd waiting{socketFd, POLLIN, 0};
+        int client = poll(&waiting, 1, timeoutMs) == 1 ? accept(socketFd, nullptr, nullptr) : -1;
+        close(socketFd);
+        socketFd = -1;
+        if (client < 0)
+            return false;
+        close(client);
+        return true;
+    }
+    // From now on a client connecting here reaches the X server of `display` (":N"), as if
+    // that server had come up under this number: its socket file, linked.
+    bool leadTo(const std::string &display)
+    {
+        std::string target = "/tmp/.X11-unix/X" + display.substr(1, display.find('.') - 1);
+        link = "/tmp/.X11-unix/X" + std::to_string(number);
+        std::error_code error;
+        fs::create_symlink(target, link, error);
+        return !error && fs::exists(target);
+    }
+
+private:
+    int number = -1;
+    int socketFd = -1;
+    std::string link;
+};
+
+// The lines of standard error that start with "battle: ".
+std::vector<std::string> reasonLines(const std::string &errors)
+{
+    std::vector<std::string> lines;
+    std::istringstream in(errors);
+    for (std::string line; std::getline(in, line);)
+        if (line.rfind("battle: ", 0) == 0)
+            lines.push_back(line);
+    return lines;
+}
+
+// What a start-up failure must say: a line that starts with `start` and holds `detail`.
+struct Reason {
+    std::string start, detail;
+};
+
+enum class Server {
+    Suites,     // the suite's own X server
+    WithoutGlx, // a private one started with "-extension GLX"
+    Unused,     // DISPLAY names a display no server has
+    Missing,    // no DISPLAY at all
+};
+
+struct StartupCase {
+    const char *label;
+    Server server;
+    std::string launch; // bash lines, the game binary as $1; its display already in DISPLAY
+    std::vector<Reason> reasons;
+    bool retried; // the X connection was tried for two seconds first
+};
+void PrintTo(const StartupCase &c, std::ostream *out) { *out << c.label; }
+
+class StartupFailure : public ::testing::TestWithParam<StartupCase> {};
+
+TEST_P(StartupFailure, SaysWhyShowsTheBoxAndEndsWithStatusOneWithinSeconds)
+{
+    const StartupCase &c = GetParam();
+    Scratch scratch;
+    fs::create_directory(scratch.path("cover"));
+    std::optional<PrivateServer> server;
+    std::optional<UnusedDisplay> unused;
+    std::optional<std::string> display;
+    if (const char *suites = std::getenv("DISPLAY"))
+        display = suites;
+    if (c.server == Server::WithoutGlx) {
+        server.emplace("-extension GLX");
+        ASSERT_FALSE(server->display.empty()) << "the private X server without GLX did not start";
+        display = server->display;
+    } else if (c.server == Server::Unused) {
+        unused.emplace();
+        ASSERT_TRUE(unused->held()) << "no display number was free";
+        display = unused->name();
+    } else if (c.server == Server::Missing) {
+        display.reset();
+    }
+    auto fill = [&](std::string text) {
+        for (auto [name, value] : {std::pair<std::string, std::string>{"$display", display.value_or("")},
+                                   {"$scratch", scratch.path("").string()}})
+            for (std::size_t at = text.find(name); at != std::string::npos; at = text.find(name))
+                text.replace(at, name.size(), value);
+        return text;
+    };
+
+    // The game runs on the display the session looks at and xdotool types to.
+    ScopedVariable shown("DISPLAY", display);
+    ScopedVariable noWayland("WAYLAND_DISPLAY", std::nullopt);
+    GameSession::Host host = GameSession::Host::native();
+    host.launcher = scratch.launcher(fill(c.launch));
+    auto start = Clock::now();
+    GameSession game(BATTLE_GAME_A, BATTLE_ASSETS, host);
+    bool onScreen = c.server == Server::Suites || c.server == Server::WithoutGlx;
+    if (onScreen) {
+        Window box = game.waitForWindow("ERROR");
+        ASSERT_NE(box, 0u) << "no error box came; standard error:\n"
+                           << game.errors();
+        // Return to the box itself, which needs no focus for it.
+        std::string answer = "xdotool key --window " + std::to_string(box) + " Return 2>/dev/null";
+        EXPECT_EQ(std::system(answer.c_str()), 0);
+    }
+    int status = game.waitForExit(10000);
+    double seconds = secondsSince(start);
+    std::string errors = game.errors();
+    EXPECT_EQ(status, 1) << errors;
+    EXPECT_LT(seconds, 30.0);
+    // The game's own clock bounds the retries, whatever the machine's speed.
+    if (c.retried) {
+        EXPECT_GE(seconds, 2.0) << "the connection was not tried again for two seconds";
+    }
+
+    std::vector<std::string> lines = reasonLines(errors);
+    ASSERT_EQ(lines.size(), c.reasons.size()) << errors;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        std::string expectedStart = fill(c.reasons[i].start);
+        EXPECT_EQ(lines[i].rfind(expectedStart, 0), 0u) << lines[i];
+        EXPECT_NE(lines[i].find(c.reasons[i].detail, expectedStart.size()), std::string::npos) << lines[i];
+        std::printf("[ says why ] %s: %s\n", c.label, lines[i].c_str());
+    }
+    // The box's text where no box could be shown; neither Xlib's own exit nor a Wayland
+    // attempt where no Wayland session is.
+    EXPECT_EQ(errors.find("ERROR: Window Creation Error.\n") != std::string::npos, !onScreen) << errors;
+    EXPECT_EQ(errors.find("X Error of failed request"), std::string::npos) << errors;
+    if (c.launch.find("WAYLAND_DISPLAY") == std::string::npos) {
+        EXPECT_EQ(errors.find("Wayland"), std::string::npos) << errors;
+        EXPECT_EQ(errors.find("XDG_RUNTIME_DIR"), std::string::npos) << errors;
+    }
+    EXPECT_EQ(game.output(), "");
+}
+
+const std::string cannotCreateTheWindow = "battle: cannot create the window: ";
+
+// clang-format off
+std::vector<StartupCase> startupCases()
+{
+    std::vector<StartupCase> cases{
+        {"NoServerBehindTheDisplay", Server::Unused, "exec \"$1\"",
+         {{"battle: cannot open X display \"$display\": ", "Connection refused"}}, true},
+        {"NoServerBehindTheDisplayInAWaylandSession", Server::Unused,
+         "export WAYLAND_DISPLAY=battle-no-compositor XDG_RUNTIME_DIR=$scratch\nexec \"$1\"",
+         {{"battle: cannot open X display \"$display\": ", "Connection refused"},
+          {"battle: cannot connect to Wayland display \"battle-no-compositor\": ", ""}}, true},
+        {"NoDisplayAtAll", Server::Missing, "exec \"$1\"",
+         {{"battle: no display to open the window on: neither DISPLAY nor WAYLAND_DISPLAY is set", ""}}, false},
+        {"ServerWithoutGlx", Server::WithoutGlx, "exec \"$1\"", {{cannotCreateTheWindow, "GLX"}}, false},
+        {"NoGlLibrary", Server::Suites,
+         "exec \"" BATTLE_SOURCE_DIR "/tests/e2e/without-libgl\" \"$scratch/cover\" \"$1\"",
+         {{cannotCreateTheWindow, "libGL.so.1: cannot open shared object file"}}, false},
+        // Mesa falls back to an indirect context when it cannot make a direct one; the X
+        // server (Xvfb, as most today) refuses indirect GLX.
+        {"IndirectContextRefused", Server::Suites, "export LIBGL_ALWAYS_INDIRECT=1\nexec \"$1\"",
+         {{cannotCreateTheWindow, "X_GLXCreateContext (GLX "}}, false},
+    };
+#if !defined(__SANITIZE_ADDRESS__)
+    // The same refusal as a small address space brings it: Mesa's software renderer does
+    // not load, so the context would be indirect. (AddressSanitizer cannot run in it.)
+    cases.push_back({"AddressSpaceTooSmallForMesa", Server::Suites, "ulimit -v 200000\nexec \"$1\"",
+                     {{cannotCreateTheWindow, "X_GLXCreateContext (GLX "}}, false});
+#endif
+    return cases;
+}
+// clang-format on
+
+INSTANTIATE_TEST_SUITE_P(Cases, StartupFailure, ::testing::ValuesIn(startupCases()),
+                         [](const ::testing::TestParamInfo<StartupCase> &tested) { return std::string(tested.param.label); });
+
+// While many clients connect at once, the X server may turn one away; the game asks again
+// and plays. Here the first connection is closed before its handshake and the server is
+// reached on the next try.
+TEST(StartupRetry, AConnectionTheXServerTurnsAwayIsTriedAgainAndTheGamePlays)
+{
+    const char *suites = std::getenv("DISPLAY");
+    ASSERT_NE(suites, nullptr);
+    Scratch scratch;
+    UnusedDisplay later;
+    ASSERT_TRUE(later.held()) << "no display number was free";
+    GameSession::Host host = GameSession::Host::native();
+    host.launcher = scratch.launcher("export DISPLAY=" + later.name() + "\nexec \"$1\"");
+    GameSession game(BATTLE_GAME_A, BATTLE_ASSETS, host); // looks at the suite's server
+    ASSERT_TRUE(later.turnAwayFirstClient(15000)) << "the game never connected; standard error:\n"
+                                                  << game.errors();
+    ASSERT_TRUE(later.leadTo(suites));
+    Window window = game.waitForWindow("Skarnfold");
+    ASSERT_NE(window, 0u) << game.errors();
+    game.requestClose(window);
+    EXPECT_EQ(game.waitForExit(5000), 0);
+    EXPECT_EQ(reasonLines(game.errors()), std::vector<std::string>{}) << game.errors();
+}
+
+// An X server that ends under the game (the session closed, the server killed) ends it
+// with status 1 and its reason, not Xlib's own line. The session looks at the suite's
+// server, so that its own connection does not break with the private one.
+TEST(LostConnection, TheXServerEndingUnderTheGameEndsItWithStatusOneAndSaysSo)
+{
+    Scratch scratch;
+    std::optional<PrivateServer> server(std::in_place, "");
+    ASSERT_FALSE(server->display.empty()) << "the private X server did not start";
+    const std::string display = server->display;
+    GameSession::Host host = GameSession::Host::native();
+    host.launcher = scratch.launcher("export DISPLAY=" + display + "\nexec \"$1\"");
+    GameSession game(BATTLE_GAME_A, BATTLE_ASSETS, host);
+    std::string windowShown = "DISPLAY=" + display + " xwininfo -root -tree 2>/dev/null | grep -q '\"Skarnfold\"'";
+    auto start = Clock::now();
+    while (std::system(windowShown.c_str()) != 0 && secondsSince(start) < 20 && game.running())
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    ASSERT_EQ(std::system(windowShown.c_str()), 0) << "the game's window never came; standard error:\n"
+                                                   << game.errors();
+    server.reset();
+    EXPECT_EQ(game.waitForExit(10000), 1);
+    std::vector<std::string> lines = reasonLines(game.errors());
+    ASSERT_EQ(lines.size(), 1u) << game.errors();
+    EXPECT_EQ(lines[0].rfind("battle: lost the connection to X display \"" + display + "\": ", 0), 0u) << lines[0];
+    EXPECT_EQ(game.errors().find("X connection to"), std::string::npos) << game.errors();
+    std::printf("[ says why ] %s\n", lines[0].c_str());
+}
+
+} // namespace

@@ -1,0 +1,410 @@
+// The browser build's tests, one per run:
+//   node web-tests.mjs CONFIG.json TEST
+// CONFIG (written by CMake) names the built site, the Linux games and their data folder,
+// the stopped-clock tool and the screenshot folder. The tests that compare with the Linux
+// build run on an X display (tests/with-xvfb). Every run ends the browser, the server and
+// any game it started, and exits 0 when the test passed.
+import assert from 'node:assert/strict';
+import { execFile, spawn } from 'node:child_process';
+import fs from 'node:fs';
+import os from 'node:os';
+import path from 'node:path';
+import { promisify } from 'node:util';
+import { GamePage, SiteServer, launchBrowser } from './browser.mjs';
+import { NativeGame, sleep } from './native.mjs';
+import { encodePng } from './png.mjs';
+import {
+    bannerRows, box, compareRows, count, isRed, isWarm, isWhite, menuRows, panelRows, samePicture, textBands,
+} from './pictures.mjs';
+
+const run = promisify(execFile);
+const [configPath, testName] = process.argv.slice(2);
+const config = JSON.parse(fs.readFileSync(configPath, 'utf8'));
+
+// The calendar second both builds are stopped at: the seed of every fight below.
+const stoppedSecond = 1767225600;
+const fixedTime = stoppedSecond * 1000;
+const pages = { A: 'battle.html', B: 'battle-b.html' };
+const players = { A: 'Reru Vuvuzod', B: 'KingArthur' };
+
+const firstFramesShown = picture => count(picture, 0, panelRows[0], 800, panelRows[1], isWhite) > 100;
+
+function save(picture, name) {
+    fs.mkdirSync(config.screenshots, { recursive: true });
+    fs.writeFileSync(path.join(config.screenshots, `web-${name}.png`), encodePng(picture));
+}
+
+// The whole page as a player sees it.
+async function savePage(game, name) {
+    fs.mkdirSync(config.screenshots, { recursive: true });
+    await game.page.screenshot({ path: path.join(config.screenshots, `web-${name}.png`) });
+}
+
+// Runs body(site) with the site served and a browser started, and ends both afterwards.
+async function withBrowser(body, root = config.site) {
+    const server = await new SiteServer(root).start();
+    const browser = await launchBrowser();
+    try {
+        return await body({ server, browser });
+    } finally {
+        await browser.close();
+        await server.stop();
+    }
+}
+
+async function openGame({ server, browser }, roster = 'A', options = {}) {
+    const game = await GamePage.open(browser, server.url(pages[roster]), { fixedTime, ...options });
+    return game;
+}
+
+async function firstFrames(game) {
+    return game.waitForPicture(firstFramesShown, 60000, 'the status panel on the canvas');
+}
+
+// The selected command: the box around the red pixels of the menu.
+const redBox = picture => box(picture, 0, menuRows[0], 800, menuRows[1], isRed);
+
+// The picture once two grabs in a row are the same (and `shows` is true of it): with the
+// clock stopped, every key taken has then been drawn.
+async function stable(grab, shows = () => true) {
+    let last = await grab();
+    for (const start = Date.now(); Date.now() - start < 60000;) {
+        await sleep(100);
+        const next = await grab();
+        if (shows(next) && samePicture(last, next))
+            return next;
+        last = next;
+    }
+    throw new Error('the picture did not settle within 60 s');
+}
+
+// The key scripts of the trace comparison: turns with every command of the first two
+// columns, F1 bursts between them (their particles draw from the battle's generator), and
+// Charge AP, until the fight is over and confirming plays nothing more.
+function fightScript() {
+    const keys = ['F1'];
+    for (let turn = 0; turn < 60; ++turn) {
+        if (turn % 7 === 3)
+            keys.push('F1');
+        if (turn % 4 === 3)
+            keys.push('Down', 'Down', 'Right', 'Return', 'Up', 'Up', 'Left');
+        else if (turn % 5 === 1)
+            keys.push('Right', 'Return', 'Left');
+        else if (turn % 6 === 2)
+            keys.push('Down', 'space', 'Up');
+        else
+            keys.push(turn % 2 ? 'KP_Enter' : 'Return');
+    }
+    return keys;
+}
+
+async function nativeRun(roster, body) {
+    const game = new NativeGame({
+        binary: config.games[roster], assets: config.assets, stoppedClock: config.stoppedClock, seconds: stoppedSecond,
+    });
+    try {
+        await game.waitForWindow();
+        return await body(game);
+    } finally {
+        await game.dispose();
+    }
+}
+
+async function nativeTrace(roster, keys) {
+    return nativeRun(roster, async game => {
+        await game.keys(keys);
+        assert.equal(await game.close(30000), 0, `the Linux game's exit status (stderr: ${game.errors()})`);
+        return game.lines();
+    });
+}
+
+async function browserTrace(roster, keys) {
+    return withBrowser(async site => {
+        const game = await openGame(site, roster);
+        await firstFrames(game);
+        await game.keys(keys);
+        await game.page.click('#close');
+        const status = await game.waitForExit();
+        assert.equal(status.attribute, '0');
+        assert.deepEqual(game.pageErrors, []);
+        return game.lines;
+    });
+}
+
+async function traceMatchesLinux(roster) {
+    const keys = fightScript();
+    const browser = await browserTrace(roster, keys);
+    const linux = await nativeTrace(roster, keys);
+    fs.mkdirSync(config.screenshots, { recursive: true });
+    fs.writeFileSync(path.join(config.screenshots, `web-trace-${roster}.txt`), browser.join('\n') + '\n');
+    fs.writeFileSync(path.join(config.screenshots, `linux-trace-${roster}.txt`), linux.join('\n') + '\n');
+    console.log(`${roster}: ${keys.length} keys, ${linux.length} trace lines from the Linux build, ` +
+                `${browser.length} from the browser`);
+    assert.ok(linux.length >= 20, `the Linux build wrote only ${linux.length} lines`);
+    assert.ok(linux[0].startsWith(`${players[roster]} THP: `), linux[0]);
+    for (let i = 0; i < Math.max(browser.length, linux.length); ++i)
+        assert.equal(browser[i], linux[i], `trace line ${i + 1} (browser, then Linux)`);
+}
+
+const tests = {
+    async PageLoadsWithPanelMenuAndOpeningBanner() {
+        await withBrowser(async site => {
+            const game = await openGame(site);
+            const picture = await firstFrames(game);
+            save(picture, 'start');
+            await savePage(game, 'start-page');
+            const page = await game.page.evaluate(() => {
+                const canvas = document.getElementById('canvas');
+                return { title: document.title, width: canvas.width, height: canvas.height,
+                         focused: document.activeElement === canvas };
+            });
+            assert.deepEqual(page, { title: 'Skarnfold', width: 800, height: 600, focused: true });
+            assert.equal(picture.width, 800);
+            assert.equal(picture.height, 600);
+            // The first command selected (red), the one beside it white; the panel and the
+            // opening banner there; nothing written yet.
+            assert.ok(count(picture, 0, 482, 150, 506, isRed) > 20, 'the first command is not red');
+            assert.ok(count(picture, 150, 482, 300, 506, isWhite) > 20, 'the second command is not white');
+            assert.equal(count(picture, 150, 482, 300, 506, isRed), 0);
+            assert.ok(count(picture, 0, panelRows[0], 800, panelRows[1], isWhite) > 100, 'no panel');
+            assert.ok(count(picture, 0, bannerRows[0], 800, bannerRows[1], isWhite) > 100, 'no opening banner');
+            // Nothing but the text: the scene's particles are still (the clock stands).
+            assert.equal(count(picture, 0, 0, 800, 600, p => p.some(c => c > 0) && !isWhite(p) && !isRed(p) &&
+                                                          p.some(c => c > 60)), 0);
+            assert.deepEqual(game.lines, []);
+            assert.deepEqual(game.dialogs, []);
+            assert.deepEqual(game.pageErrors, []);
+            // And pixel for pixel what the Linux build shows at its start: nothing but text.
+            const openingShown = p => firstFramesShown(p) && count(p, 0, bannerRows[0], 800, bannerRows[1], isWhite) > 100;
+            const linux = await nativeRun('A', async native => stable(() => native.grab(), openingShown));
+            save(linux, 'start-linux');
+            const all = compareRows(picture, linux, 0, 600, 0);
+            assert.equal(all.differ, 0, `${all.differ} pixels differ from the Linux build's, the first ` +
+                                        JSON.stringify(all.first));
+        });
+    },
+
+    async ArrowKeysMoveTheRedSelection() {
+        await withBrowser(async site => {
+            const game = await openGame(site);
+            const start = redBox(await firstFrames(game));
+            assert.ok(start && start.left < 10, `the first command is not selected: ${JSON.stringify(start)}`);
+            // Key, then where the red selection must be: one column (the longest command's
+            // width) to the right, one row (15 pixels) down, and back to the very same pixels.
+            // Rows are told by the text's foot: none of these commands has a descender.
+            const steps = [
+                ['Right', b => b.left >= 140 && b.bottom === start.bottom],
+                ['Down', b => b.left >= 140 && b.bottom === start.bottom + 15],
+                ['Left', b => b.left < 10 && b.bottom === start.bottom + 15],
+                ['Up', b => JSON.stringify(b) === JSON.stringify(start)],
+            ];
+            for (const [key, where] of steps) {
+                await game.keys([key]);
+                const picture = await game.waitForPicture(p => { const b = redBox(p); return b && where(b); }, 30000,
+                                                          `the red selection after ${key}`);
+                // One command is red, the rest of the menu white.
+                const red = redBox(picture);
+                assert.ok(red.bottom - red.top <= 16 && red.right - red.left <= 160, JSON.stringify(red));
+                assert.ok(count(picture, 0, menuRows[0], 800, menuRows[1], isWhite) > 200);
+            }
+            assert.deepEqual(game.lines, [], 'arrow keys wrote trace lines');
+        });
+    },
+
+    async EnterSpaceAndKeypadEnterEachPlayATurn() {
+        const turns = {};
+        await withBrowser(async site => {
+            for (const key of ['Return', 'space', 'KP_Enter']) {
+                const game = await openGame(site);
+                await firstFrames(game);
+                assert.deepEqual(game.lines, []);
+                await game.keys([key]);
+                // The player's move and the Orc's answer, two trace lines each.
+                const lines = (await game.waitForLines(4)).slice(0, 4);
+                assert.match(lines[0], /^Reru Vuvuzod THP: -?[0-9.e+-]+$/);
+                assert.match(lines[1], /^Reru Vuvuzod hitroll: ([1-9][0-9]?|100)$/);
+                assert.match(lines[2], /^Orc THP: -?[0-9.e+-]+$/);
+                assert.match(lines[3], /^Orc hitroll: ([1-9][0-9]?|100)$/);
+                turns[key] = lines;
+                await game.dispose();
+            }
+        });
+        // The same fight from the same second: each key played the same first turn.
+        assert.deepEqual(turns.space, turns.Return);
+        assert.deepEqual(turns.KP_Enter, turns.Return);
+    },
+
+    async F1BurstsParticlesInTheMiddle() {
+        await withBrowser(async site => {
+            const game = await openGame(site);
+            const before = await firstFrames(game);
+            assert.equal(count(before, 250, 220, 550, 380, isWarm), 0);
+            await game.keys(['F1']);
+            const after = await game.waitForPicture(p => count(p, 250, 220, 550, 380, isWarm) > 2000, 30000,
+                                                    'the burst in the middle');
+            save(after, 'burst');
+            // Around the middle, and the text untouched by it.
+            assert.equal(count(after, 0, 0, 800, 200, isWarm) - count(after, 0, 0, 800, 200, isRed), 0);
+            // The clock stands, so the particles stay where they were born; 300 ms later on
+            // the page's clock they have flown out from there, to the left too (the plume,
+            // whose window opens for the same 300 ms, rises at the right).
+            const born = box(after, 0, 200, 800, 480, isWarm);
+            assert.ok(born.left > 250 && born.right < 550, `the burst is not in the middle: ${JSON.stringify(born)}`);
+            await game.page.clock.setFixedTime(fixedTime + 300);
+            const flown = await game.waitForPicture(p => count(p, 0, 200, born.left - 30, 480, isWarm) > 50, 30000,
+                                                    'the burst flown out 300 ms later');
+            save(flown, 'burst-300ms');
+            assert.deepEqual(game.lines, [], 'F1 wrote trace lines');
+        });
+    },
+
+    async TraceMatchesLinuxBuildRosterA() { await traceMatchesLinux('A'); },
+    async TraceMatchesLinuxBuildRosterB() { await traceMatchesLinux('B'); },
+
+    async CanvasMatchesLinuxFrame() {
+        // A burst (still, as the clock stands) and a turn of CrossSlash: the panel's new
+        // numbers, the report in the banner and the second command selected.
+        const keys = ['F1', 'Right', 'Return'];
+        const browser = await withBrowser(async site => {
+            const game = await openGame(site);
+            await firstFrames(game);
+            await game.keys(keys);
+            await game.waitForLines(4);
+            return stable(() => game.canvas());
+        });
+        const linux = await nativeRun('A', async game => {
+            await game.keys(keys);
+            await game.waitForLines(4);
+            return stable(() => game.grab());
+        });
+        save(browser, 'frame-browser');
+        save(linux, 'frame-linux');
+        assert.equal(browser.width, linux.width);
+        assert.equal(browser.height, linux.height);
+        // The text exactly, pixel for pixel, in every row it is drawn on.
+        for (const [top, bottom] of textBands) {
+            const text = compareRows(browser, linux, top, bottom, 0);
+            assert.equal(text.differ, 0, `rows ${top} to ${bottom}: ${text.differ} pixels differ, the first ` +
+                                         JSON.stringify(text.first));
+        }
+        assert.ok(count(linux, 0, bannerRows[0], 800, bannerRows[1], isWhite) > 100, 'no report in the banner');
+        // Elsewhere (the burst's blended quads, drawn by another rasteriser): no pixel off by
+        // more than 32 in a channel, at most 2 % of them off at all, and a mean difference of
+        // at most 0.25 per channel.
+        const rest = [[0, panelRows[0]], [panelRows[1], bannerRows[0]], [bannerRows[1], menuRows[0]], [menuRows[1], 600]];
+        let pixels = 0, differ = 0, farOff = 0, sum = 0;
+        for (const [top, bottom] of rest) {
+            const part = compareRows(browser, linux, top, bottom, 32);
+            pixels += part.pixels;
+            differ += part.differ;
+            farOff += part.farOff;
+            sum += part.mean * part.pixels;
+        }
+        console.log(`outside the text: ${differ} of ${pixels} pixels differ, ${farOff} by more than 32, ` +
+                    `mean difference ${(sum / pixels).toFixed(4)} per channel`);
+        assert.ok(count(linux, 250, 220, 550, 380, isWarm) > 2000, 'no burst in the Linux frame');
+        assert.ok(count(browser, 250, 220, 550, 380, isWarm) > 2000, 'no burst in the browser frame');
+        assert.equal(farOff, 0, `${farOff} pixels differ by more than 32`);
+        assert.ok(differ <= pixels / 50, `${differ} of ${pixels} pixels differ`);
+        assert.ok(sum / pixels <= 0.25, `mean difference ${sum / pixels}`);
+    },
+
+    async MissingDataFileShowsErrorAndEndsWithStatusOne() {
+        await withBrowser(async site => {
+            const game = await GamePage.open(site.browser, site.server.url('battle.html'), { fixedTime });
+            const dialog = await game.waitForDialog();
+            console.log(`the page's ${dialog.type}: ${JSON.stringify(dialog.message)}`);
+            assert.equal(dialog.type, 'alert');
+            assert.ok(dialog.message.startsWith('ERROR\n\n'), JSON.stringify(dialog.message));
+            assert.ok(dialog.message.includes(config.missingFile), JSON.stringify(dialog.message));
+            const status = await game.waitForExit();
+            assert.deepEqual(status, { attribute: '1', global: 1 });
+            await savePage(game, 'missing-data-page');
+            assert.deepEqual(game.lines, []);
+            assert.ok(game.console.some(m => m.type === 'error' && m.text.includes(config.missingFile)),
+                      `stderr did not name the file: ${JSON.stringify(game.console)}`);
+        }, config.brokenSite);
+    },
+
+    async CloseControlEndsWithStatusZero() {
+        await withBrowser(async site => {
+            const game = await openGame(site);
+            await firstFrames(game);
+            assert.equal(await game.exitStatus(), null);
+            const before = await game.page.innerText('body');
+            await game.page.click('#close');
+            const status = await game.waitForExit();
+            assert.deepEqual(status, { attribute: '0', global: 0 });
+            const after = await game.page.innerText('body');
+            await savePage(game, 'closed-page');
+            assert.notEqual(after, before, 'the page does not say the game has ended');
+            assert.match(after, /\b0\b/, 'the page does not show the exit status');
+            assert.deepEqual(game.lines, []);
+            assert.deepEqual(game.dialogs, []);
+            assert.deepEqual(game.pageErrors, []);
+        });
+    },
+
+    async PackageUnpacksAndPlaysFromAnotherStaticServer() {
+        // Unpacked into a folder of its own and served by Python's http.server, as a
+        // player might; both rosters play a turn and close with status 0.
+        const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'battle-web-zip-'));
+        let server;
+        try {
+            await run('unzip', ['-q', config.zip, '-d', dir]);
+            assert.deepEqual(fs.readdirSync(dir).sort(),
+                             ['battle-b.html', 'battle-b.js', 'battle-b.wasm', 'battle.html', 'battle.js', 'battle.wasm']);
+            server = spawn('python3', ['-m', 'http.server', '--bind', '127.0.0.1', '0'],
+                           { cwd: dir, stdio: ['ignore', 'pipe', 'pipe'], env: { ...process.env, PYTHONUNBUFFERED: '1' } });
+            const port = await new Promise((resolve, reject) => {
+                let said = '';
+                const listen = chunk => {
+                    said += chunk;
+                    const found = said.match(/port (\d+)/);
+                    if (found)
+                        resolve(Number(found[1]));
+                };
+                server.stdout.on('data', listen);
+                server.stderr.on('data', listen);
+                server.on('exit', code => reject(new Error(`http.server ended with status ${code}: ${said}`)));
+            });
+            const browser = await launchBrowser();
+            try {
+                for (const roster of ['A', 'B']) {
+                    const game = await GamePage.open(browser, `http://127.0.0.1:${port}/${pages[roster]}`, { fixedTime });
+                    await firstFrames(game);
+                    await game.keys(['Return']);
+                    const lines = await game.waitForLines(2);
+                    assert.ok(lines[0].startsWith(`${players[roster]} THP: `), lines[0]);
+                    await game.page.click('#close');
+                    assert.deepEqual(await game.waitForExit(), { attribute: '0', global: 0 });
+                    assert.deepEqual(game.pageErrors, []);
+                    await game.dispose();
+                }
+            } finally {
+                await browser.close();
+            }
+        } finally {
+            if (server && server.exitCode === null) {
+                const ended = new Promise(resolve => server.once('exit', resolve));
+                server.kill();
+                await ended;
+            }
+            fs.rmSync(dir, { recursive: true, force: true });
+        }
+    },
+};
+
+if (!(testName in tests)) {
+    console.error(`web-tests: no test '${testName}'; the tests are: ${Object.keys(tests).join(' ')}`);
+    process.exit(2);
+}
+const started = Date.now();
+try {
+    await tests[testName]();
+    console.log(`${testName} passed (${((Date.now() - started) / 1000).toFixed(1)} s)`);
+    process.exit(0);
+} catch (error) {
+    console.error(`${testName} FAILED: ${error.stack ?? error}`);
+    process.exit(1);
+}
