@@ -141,6 +141,23 @@ std::vector<Message> drainThroughSentinel(WindowHandle window)
 }
 
 // Runs the message loop's steps (take, translate, dispatch) until the window procedure has
+// seen a message for which `arrived` holds (or the time is up); all that it saw.
+std::vector<Seen> pumpUntil(WindowHandle window, bool (*arrived)(const Seen &))
+{
+    auto start = std::chrono::steady_clock::now();
+    for (;;) {
+        Message message;
+        while (platform().peekMessage(message, window, true)) {
+            platform().translateMessage(message);
+            platform().dispatchMessage(message);
+        }
+        if (std::any_of(seen.begin(), seen.end(), arrived) || std::chrono::steady_clock::now() - start > patience)
+            return seen;
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+}
+
+// Runs the message loop's steps (take, translate, dispatch) until the window procedure has
 // seen the sentinel key's release, and until nothing is waiting any more (a message the
 // default procedure queued on the way among them); what the procedure saw before, the
 // sentinel's own messages left out.
@@ -453,7 +470,7 @@ TEST_F(SdlWindow, AtTwiceTheDesktopsScaleTheGameDrawsItsOwnSizeInTwoByTwoBlocks)
     seen.clear();
     XResizeWindow(desktop.display, x11, 1000, 700);
     XSync(desktop.display, False);
-    auto resized = pump(window, 1);
+    auto resized = pumpUntil(window, [](const Seen &m) { return m.message == win::WM_SIZE && m.lParam == ((350 << 16) | 500); });
     ASSERT_FALSE(resized.empty());
     EXPECT_EQ(resized.back().message, win::WM_SIZE);
     EXPECT_EQ(resized.back().lParam, (350 << 16) | 500);
