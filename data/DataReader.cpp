@@ -23,10 +23,19 @@ DataReader::DataReader(std::istream &in_, std::string source) : in(in_), sourceN
 
 std::string DataReader::shown(const std::string &text)
 {
+    static const char hex[] = "0123456789ABCDEF";
     std::string result;
-    for (std::size_t i = 0; i < text.size() && result.size() < maxWordLength; ++i) {
+    for (std::size_t i = 0; i < text.size() && i < maxWordLength; ++i) {
         unsigned char c = static_cast<unsigned char>(text[i]);
-        result += (c < 32 || c == 127) ? '?' : static_cast<char>(c);
+        if (c < 32 || c >= 127) {
+            result += "\\x";
+            result += hex[c >> 4];
+            result += hex[c & 15];
+        } else {
+            if (c == '\\')
+                result += '\\';
+            result += static_cast<char>(c);
+        }
     }
     if (text.size() > maxWordLength)
         result += "...";

@@ -37,8 +37,10 @@ public:
     // Keeps a problem the caller found at a line of this file.
     void fail(int line, const std::string &what);
 
-    // Text from a data file as messages show it: control bytes as '?' (they would reach a
-    // terminal or a message box raw), runs longer than a word cut short with "...".
+    // Text from a data file as messages show it: every byte outside printable ASCII as
+    // \xNN (control bytes would reach a terminal or a message box raw, and the bytes from
+    // 128 up may print as nothing at all, as a byte-order mark does), a backslash doubled,
+    // and no more than a word's 63 bytes of it, a longer run ending in "...".
     static std::string shown(const std::string &text);
     // The same in double quotes.
     static std::string quoted(const std::string &text);

@@ -11,6 +11,7 @@
 #include FT_SYNTHESIS_H
 #include FT_TRUETYPE_TABLES_H
 #include <strings.h>
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -331,9 +332,18 @@ void GlyphSource::buildList(unsigned code, unsigned list)
 {
     glNewList(list, GL_COMPILE);
     Bitmap glyph;
-    if (render(code, glyph))
-        glBitmap(static_cast<GLsizei>(glyph.width), static_cast<GLsizei>(glyph.height), glyph.xorig, glyph.yorig,
-                 glyph.xmove, 0.0f, glyph.rows.empty() ? nullptr : glyph.rows.data());
+    if (render(code, glyph)) {
+        if (std::all_of(glyph.rows.begin(), glyph.rows.end(), [](unsigned char bits) { return bits == 0; })) {
+            // No ink (the space, which FreeType gives as one blank pixel, or no bitmap at
+            // all): a 0 x 0 bitmap that only advances, as the system's font lists hold it.
+            // Its pointer is a real one all the same: a list records nothing for a null one.
+            static const GLubyte none = 0;
+            glBitmap(0, 0, 0.0f, 0.0f, glyph.xmove, 0.0f, &none);
+        } else {
+            glBitmap(static_cast<GLsizei>(glyph.width), static_cast<GLsizei>(glyph.height), glyph.xorig, glyph.yorig,
+                     glyph.xmove, 0.0f, glyph.rows.data());
+        }
+    }
     // A glyph the face cannot give still gets its list, empty: it draws and moves nothing.
     glEndList();
 }

@@ -17,7 +17,8 @@ public:
     // file share one FreeType face, each at its own size.
     static GlyphSource *create(const FontRequest &request);
     // One display list per glyph first..first+count-1, starting at listBase: glBitmap of the
-    // glyph's 1-bit bitmap, advancing the raster position by its advance. Needs a current context.
+    // glyph's 1-bit bitmap (0 x 0 for a glyph with no ink), advancing the raster position by
+    // its advance. Needs a current context.
     bool buildLists(unsigned first, unsigned count, unsigned listBase);
 
     // One glyph as glBitmap takes it: 1-bit rows, bottom row first, each byte-aligned; the

@@ -4,30 +4,23 @@
 
 #include <SDL.h>
 #include <chrono>
-#include "platform/Win.h"
 #include "platform/sdl/XErrorTrap.h"
 
 int SdlPlatform::choosePixelFormat(DeviceContext dc, const PixelFormatDescriptor &pfd)
 {
-    const uint32_t needed = win::PFD_DRAW_TO_WINDOW | win::PFD_SUPPORT_OPENGL;
-    if (!dc || (pfd.flags & needed) != needed || pfd.pixelType != win::PFD_TYPE_RGBA || pfd.depthBits > 24)
-        return 0;
-    return 1;
+    return dc ? DeviceContextState::choosePixelFormat(pfd) : 0;
 }
 
 bool SdlPlatform::setPixelFormat(DeviceContext dc, int format, const PixelFormatDescriptor &)
 {
     DeviceContextObject *object = dcOf(dc);
-    if (!object || format != 1 || object->pixelFormat != 0)
-        return false;
-    object->pixelFormat = format;
-    return true;
+    return object && object->state.setPixelFormat(format);
 }
 
 GlContext SdlPlatform::createContext(DeviceContext dc)
 {
     DeviceContextObject *object = dcOf(dc);
-    if (!object || object->pixelFormat == 0)
+    if (!object || !object->state.hasPixelFormat())
         return nullptr;
     SDL_Window *previousWindow = SDL_GL_GetCurrentWindow();
     SDL_GLContext previous = SDL_GL_GetCurrentContext();

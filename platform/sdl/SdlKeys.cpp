@@ -93,73 +93,24 @@ bool isExtended(SDL_Scancode scancode)
     }
 }
 
-// The character a key-down produces once translated, or 0.
-unsigned characterOf(unsigned vk)
-{
-    bool shift = (SDL_GetModState() & KMOD_SHIFT) != 0;
-    if (vk >= 'A' && vk <= 'Z')
-        return shift ? vk : vk - 'A' + 'a';
-    if (vk >= win::VK_NUMPAD0 && vk <= win::VK_NUMPAD0 + 9)
-        return '0' + (vk - win::VK_NUMPAD0);
-    switch (vk) {
-    case win::VK_MULTIPLY: return '*';
-    case win::VK_ADD: return '+';
-    case win::VK_SUBTRACT: return '-';
-    case win::VK_DECIMAL: return '.';
-    case win::VK_DIVIDE: return '/';
-    default: break;
-    }
-    if ((vk >= '0' && vk <= '9') || vk == win::VK_SPACE || vk == win::VK_RETURN || vk == win::VK_BACK ||
-        vk == win::VK_TAB || vk == win::VK_ESCAPE)
-        return vk;
-    return 0;
-}
-
 } // namespace
 
 void SdlPlatform::keyMessage(WindowHandle window, const SDL_KeyboardEvent &key)
 {
-    unsigned vk = virtualKey(key.keysym);
-    bool down = key.type == SDL_KEYDOWN;
-    if (vk == win::VK_MENU && down && !key.repeat)
-        altAlone = true;
-    else if (vk != win::VK_MENU && down)
-        altAlone = false;
-    if (vk == 0)
-        return;
-    // As on Win32: with Alt held (and Ctrl not, which makes AltGr), and for F10, the keys
-    // are system keys; releasing Alt is one too when no other key came in between.
-    bool alt = (key.keysym.mod & KMOD_ALT) != 0;
-    bool ctrl = (key.keysym.mod & KMOD_CTRL) != 0;
-    bool system = (alt && !ctrl) || (vk == win::VK_F10 && !ctrl);
-    if (vk == win::VK_MENU && !down) {
-        system = altAlone;
-        altAlone = false;
-    }
-    // lParam as Win32 lays it out: repeat count, scan code, the extended-key bit, Alt held,
-    // the key already down (an auto-repeat), and the release bits.
-    uint32_t bits = 1u | (static_cast<uint32_t>(key.keysym.scancode & 0xff) << 16);
-    if (isExtended(key.keysym.scancode))
-        bits |= win::KF_EXTENDED;
-    if (alt)
-        bits |= win::KF_ALTDOWN;
-    if (!down)
-        bits |= win::KF_REPEAT | win::KF_UP;
-    else if (key.repeat)
-        bits |= win::KF_REPEAT;
-    unsigned message = down ? (system ? win::WM_SYSKEYDOWN : win::WM_KEYDOWN)
-                            : (system ? win::WM_SYSKEYUP : win::WM_KEYUP);
-    queue.push_back({window, message, vk, static_cast<intptr_t>(static_cast<int32_t>(bits))});
+    KeyMessages::Stroke stroke;
+    stroke.vk = virtualKey(key.keysym);
+    stroke.down = key.type == SDL_KEYDOWN;
+    stroke.repeat = key.repeat != 0;
+    stroke.alt = (key.keysym.mod & KMOD_ALT) != 0;
+    stroke.ctrl = (key.keysym.mod & KMOD_CTRL) != 0;
+    stroke.extended = isExtended(key.keysym.scancode);
+    stroke.scanCode = static_cast<unsigned>(key.keysym.scancode);
+    Message message;
+    if (keyMessages.make(window, stroke, message))
+        queue.post(message);
 }
 
 bool SdlPlatform::translateMessage(const Message &message)
 {
-    if (message.message != win::WM_KEYDOWN && message.message != win::WM_SYSKEYDOWN)
-        return false;
-    unsigned character = characterOf(static_cast<unsigned>(message.wParam));
-    if (character == 0)
-        return false;
-    unsigned charMessage = message.message == win::WM_SYSKEYDOWN ? win::WM_SYSCHAR : win::WM_CHAR;
-    queue.push_front({message.window, charMessage, character, message.lParam});
-    return true;
+    return queue.translate(message, (SDL_GetModState() & KMOD_SHIFT) != 0);
 }

@@ -78,7 +78,11 @@ Platform &builtInPlatform()
 }
 
 SdlPlatform::SdlPlatform()
-    : pacer([] {
+    : queue([](WindowHandle handle) {
+          WindowObject *window = windowOf(handle);
+          return window ? window->proc : nullptr;
+      }),
+      pacer([] {
                   using namespace std::chrono;
                   return duration_cast<microseconds>(steady_clock::now().time_since_epoch()).count(); },
             [](int64_t us) { std::this_thread::sleep_for(std::chrono::microseconds(us)); })

@@ -1,9 +1,11 @@
 #pragma once
-#include <deque>
-#include <map>
 #include <string>
+#include "platform/DeviceContextState.h"
+#include "platform/KeyMessages.h"
+#include "platform/MessageQueue.h"
 #include "platform/Platform.h"
 #include "platform/SwapPacer.h"
+#include "platform/WindowClasses.h"
 #include "platform/sdl/ScaledFramebuffer.h"
 
 class GlyphSource;
@@ -19,9 +21,12 @@ struct SDL_KeyboardEvent;
 //
 // Defined across this folder, one file per concern: SdlPlatform.cpp (the one instance and
 // SDL's video start), SdlKeys.cpp (keys to virtual keys and key and character messages),
-// SdlWindows.cpp (classes, windows, the message queue, display modes), SdlContext.cpp
-// (pixel formats, GL contexts, swaps and their pacing, the clock), SdlMessageBox.cpp (which box
-// shows a message) and SdlFonts.cpp.
+// SdlWindows.cpp (classes, windows, SDL's events into the message queue, display modes),
+// SdlContext.cpp (pixel formats, GL contexts, swaps and their pacing, the clock),
+// SdlMessageBox.cpp (which box shows a message) and SdlFonts.cpp. The queue, the key
+// messages, the classes and the device contexts' state are the platform layer's own
+// (MessageQueue, KeyMessages, WindowClasses, DeviceContextState), shared with the web
+// backend.
 class SdlPlatform : public Platform {
 public:
     static SdlPlatform &instance();
@@ -70,9 +75,8 @@ private:
 
     struct DeviceContextObject {
         WindowObject *window = nullptr;
-        int pixelFormat = 0;
+        DeviceContextState state;
         GlyphSource *font = nullptr;
-        bool handedOut = false;
     };
 
     // scale: the desktop's whole factor the window is shown at (DesktopScale), 1 for most;
@@ -109,16 +113,15 @@ private:
     // Binds what the current context draws into on the window: the window's own
     // framebuffer, or on a scaled window an offscreen one of the game's size.
     void fitFramebuffer(WindowObject *window);
-    intptr_t send(WindowHandle window, unsigned message, uintptr_t wParam, intptr_t lParam);
 
-    std::map<std::string, WindowClass> classes;
-    std::deque<Message> queue;
+    WindowClasses classes;
+    MessageQueue queue;
+    KeyMessages keyMessages;
     DeviceContext currentDc = nullptr;
     ContextObject *currentContext = nullptr;
     bool videoStarted = false;
     bool fullscreenModeSet = false;
     DisplayMode fullscreenMode{};
     int cursorCount = 0;
-    bool altAlone = false; // Alt is down and no other key was pressed since
     SwapPacer pacer;
 };

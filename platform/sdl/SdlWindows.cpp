@@ -1,6 +1,6 @@
 // Windows and messages: window classes, creating, showing and destroying windows, their
-// device contexts, the message queue SDL's events fill, dispatching to the window
-// procedure and the default procedure, the cursor and the fullscreen display mode.
+// device contexts, SDL's events into the message queue (MessageQueue), the cursor and the
+// fullscreen display mode.
 #include "platform/sdl/SdlPlatform.h"
 
 #include <SDL.h>
@@ -60,15 +60,12 @@ void SdlPlatform::gameSize(WindowObject *window, int &width, int &height)
 
 bool SdlPlatform::registerClass(const WindowClass &windowClass)
 {
-    if (!windowClass.className || !windowClass.proc || classes.count(windowClass.className))
-        return false;
-    classes[windowClass.className] = windowClass;
-    return true;
+    return classes.add(windowClass);
 }
 
 bool SdlPlatform::unregisterClass(const char *className, ModuleHandle)
 {
-    return className && classes.erase(className) == 1;
+    return classes.remove(className);
 }
 
 long SdlPlatform::changeDisplaySettings(const DisplayMode *mode, uint32_t flags)
@@ -117,8 +114,8 @@ WindowHandle SdlPlatform::createWindowEx(uint32_t, const char *className, const 
                                          int x, int y, int width, int height, WindowHandle, void *,
                                          ModuleHandle, void *)
 {
-    auto found = className ? classes.find(className) : classes.end();
-    if (found == classes.end() || width <= 0 || height <= 0 || !startVideo())
+    const WindowClass *windowClass = classes.find(className);
+    if (!windowClass || width <= 0 || height <= 0 || !startVideo())
         return nullptr;
 
     // The visual is fixed when an X window is made, so the one pixel format this backend
@@ -160,7 +157,7 @@ WindowHandle SdlPlatform::createWindowEx(uint32_t, const char *className, const 
     }
     auto *window = new WindowObject;
     window->sdl = sdl;
-    window->proc = found->second.proc;
+    window->proc = windowClass->proc;
     // On a desktop at 200 % and more, as Windows shows a program that does not declare
     // itself DPI-aware: the window at the desktop's whole factor, in place and size, while
     // the game keeps its own client area. A fullscreen window is the display mode's size.
@@ -189,7 +186,7 @@ bool SdlPlatform::destroyWindow(WindowHandle handle)
     }
     SDL_DestroyWindow(window->sdl);
     window->sdl = nullptr;
-    std::erase_if(queue, [handle](const Message &m) { return m.window == handle; });
+    queue.forget(handle);
     delete window;
     return true;
 }
@@ -199,17 +196,14 @@ DeviceContext SdlPlatform::getDC(WindowHandle handle)
     WindowObject *window = windowOf(handle);
     if (!window)
         return nullptr;
-    window->dc.handedOut = true;
+    window->dc.state.handOut();
     return reinterpret_cast<DeviceContext>(&window->dc);
 }
 
 bool SdlPlatform::releaseDC(WindowHandle handle, DeviceContext dc)
 {
     WindowObject *window = windowOf(handle);
-    if (!window || dcOf(dc) != &window->dc || !window->dc.handedOut)
-        return false;
-    window->dc.handedOut = false;
-    return true;
+    return window && dcOf(dc) == &window->dc && window->dc.state.release();
 }
 
 bool SdlPlatform::showWindow(WindowHandle handle, int)
@@ -227,7 +221,7 @@ bool SdlPlatform::showWindow(WindowHandle handle, int)
         // A window's first showing tells its procedure its size at once, before show returns.
         int width = 0, height = 0;
         gameSize(window, width, height);
-        send(handle, win::WM_SIZE, 0, sizeParam(width, height));
+        queue.send(handle, win::WM_SIZE, 0, sizeParam(width, height));
     }
     return wasVisible;
 }
@@ -262,13 +256,13 @@ void SdlPlatform::pumpEvents()
             if (!window)
                 break;
             if (event.window.event == SDL_WINDOWEVENT_CLOSE)
-                queue.push_back({handleOf(window), win::WM_CLOSE, 0, 0});
+                queue.post({handleOf(window), win::WM_CLOSE, 0, 0});
             else if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
                 // The game sees its own pixels: what it draws next is already of the new size.
                 int width = event.window.data1 / window->scale, height = event.window.data2 / window->scale;
                 if (currentDc == reinterpret_cast<DeviceContext>(&window->dc))
                     fitFramebuffer(window);
-                queue.push_back({handleOf(window), win::WM_SIZE, 0, sizeParam(width, height)});
+                queue.post({handleOf(window), win::WM_SIZE, 0, sizeParam(width, height)});
             }
             break;
         }
@@ -290,46 +284,20 @@ void SdlPlatform::pumpEvents()
 bool SdlPlatform::peekMessage(Message &message, WindowHandle window, bool remove)
 {
     pumpEvents();
-    for (auto it = queue.begin(); it != queue.end(); ++it) {
-        if (it->message == win::WM_QUIT || !window || it->window == window) {
-            message = *it;
-            if (remove)
-                queue.erase(it);
-            return true;
-        }
-    }
-    return false;
-}
-
-intptr_t SdlPlatform::send(WindowHandle window, unsigned message, uintptr_t wParam, intptr_t lParam)
-{
-    WindowObject *object = windowOf(window);
-    if (!object || !object->proc)
-        return 0;
-    return object->proc(window, message, wParam, lParam);
+    return queue.peek(message, window, remove);
 }
 
 intptr_t SdlPlatform::dispatchMessage(const Message &message)
 {
-    if (message.message == win::WM_QUIT)
-        return 0;
-    return send(message.window, message.message, message.wParam, message.lParam);
+    return queue.dispatch(message);
 }
 
 void SdlPlatform::postQuitMessage(int exitStatus)
 {
-    queue.push_back({nullptr, win::WM_QUIT, static_cast<uintptr_t>(exitStatus), 0});
+    queue.postQuit(exitStatus);
 }
 
 intptr_t SdlPlatform::defWindowProc(WindowHandle window, unsigned message, uintptr_t wParam, intptr_t lParam)
 {
-    // What Win32's default procedure does that a player can see here: Alt+F4 asks the
-    // window to close, through the system command the window's close button also gives.
-    // Nothing else on this desktop has a system menu to open or a menu bar to enter.
-    if (message == win::WM_SYSKEYDOWN && wParam == win::VK_F4 &&
-        (static_cast<uint32_t>(lParam) & win::KF_ALTDOWN))
-        queue.push_back({window, win::WM_SYSCOMMAND, win::SC_CLOSE, 0});
-    else if (message == win::WM_SYSCOMMAND && (wParam & 0xFFF0) == win::SC_CLOSE)
-        return send(window, win::WM_CLOSE, 0, 0);
-    return 0;
+    return queue.defWindowProc(window, message, wParam, lParam);
 }

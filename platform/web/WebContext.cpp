@@ -44,7 +44,7 @@ bool startEgl()
 GlContext WebPlatform::createContext(DeviceContext dc)
 {
     DeviceContextObject *object = dcOf(dc);
-    if (!object || object->pixelFormat == 0 || context || !startEgl())
+    if (!object || !object->state.hasPixelFormat() || context || !startEgl())
         return nullptr;
     if (eglContext == EGL_NO_CONTEXT) {
         const EGLint attributes[] = {EGL_CONTEXT_CLIENT_VERSION, 2, EGL_NONE};

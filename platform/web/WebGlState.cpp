@@ -75,43 +75,29 @@ int WebGlState::capIndex(GLenum cap)
 
 void WebGlState::reset(int width, int height)
 {
+    current = Attributes{};
     for (int i = 0; i < capCount; ++i)
-        enabled[i] = caps[i] == GL_DITHER;
-    const float white[4] = {1.0f, 1.0f, 1.0f, 1.0f};
-    std::memcpy(color, white, sizeof color);
-    std::memcpy(rasterColor, white, sizeof rasterColor);
-    std::memset(clearColor, 0, sizeof clearColor);
-    std::memset(raster, 0, sizeof raster);
-    rasterValid = true;
-    viewport[0] = viewport[1] = 0;
-    viewport[2] = width;
-    viewport[3] = height;
+        current.enabled[i] = caps[i] == GL_DITHER;
+    current.viewport[2] = width;
+    current.viewport[3] = height;
+    client = ClientAttributes{};
     matrixMode = GL_MODELVIEW;
-    blendSource = GL_ONE;
-    blendDestination = GL_ZERO;
-    depthFunc = GL_LESS;
-    depthMask = true;
-    clearDepth = 1.0;
-    listBase = 0;
-    unpackAlignment = 4;
-    unpackRowLength = unpackSkipRows = unpackSkipPixels = unpackLsbFirst = unpackSwapBytes = 0;
     attribStack.clear();
     clientStack.clear();
     uploads.clear();
     standIn = 0;
     glGenTextures(1, &standIn);
     glBindTexture(GL_TEXTURE_2D, standIn);
-    texture = 0;
 }
 
 void WebGlState::setEnabled(GLenum cap, bool on)
 {
     int index = capIndex(cap);
-    if (index >= 0 && enabled[index] == on)
+    if (index >= 0 && current.enabled[index] == on)
         return;
     flushWaiting();
     if (index >= 0)
-        enabled[index] = on;
+        current.enabled[index] = on;
     if (on)
         glEnable(cap);
     else
@@ -121,29 +107,30 @@ void WebGlState::setEnabled(GLenum cap, bool on)
 bool WebGlState::isEnabled(GLenum cap) const
 {
     int index = capIndex(cap);
-    return index >= 0 ? enabled[index] : glIsEnabled(cap) == GL_TRUE;
+    return index >= 0 ? current.enabled[index] : glIsEnabled(cap) == GL_TRUE;
 }
 
 void WebGlState::setColor(float red, float green, float blue, float alpha)
 {
-    color[0] = red;
-    color[1] = green;
-    color[2] = blue;
-    color[3] = alpha;
+    current.color[0] = red;
+    current.color[1] = green;
+    current.color[2] = blue;
+    current.color[3] = alpha;
     WebImmediate &immediate = WebImmediate::instance();
-    immediate.color(color);
+    immediate.color(current.color);
     if (!immediate.isInside())
         glColor4f(red, green, blue, alpha);
 }
 
 void WebGlState::setClearColor(float red, float green, float blue, float alpha)
 {
-    if (clearColor[0] == red && clearColor[1] == green && clearColor[2] == blue && clearColor[3] == alpha)
+    const float *now = current.clearColor;
+    if (now[0] == red && now[1] == green && now[2] == blue && now[3] == alpha)
         return;
-    clearColor[0] = red;
-    clearColor[1] = green;
-    clearColor[2] = blue;
-    clearColor[3] = alpha;
+    current.clearColor[0] = red;
+    current.clearColor[1] = green;
+    current.clearColor[2] = blue;
+    current.clearColor[3] = alpha;
     glClearColor(red, green, blue, alpha);
 }
 
@@ -152,10 +139,10 @@ void WebGlState::setViewport(int x, int y, int width, int height)
     if (width < 0 || height < 0)
         return;
     flushWaiting();
-    viewport[0] = x;
-    viewport[1] = y;
-    viewport[2] = width;
-    viewport[3] = height;
+    current.viewport[0] = x;
+    current.viewport[1] = y;
+    current.viewport[2] = width;
+    current.viewport[3] = height;
     glViewport(x, y, width, height);
 }
 
@@ -169,37 +156,37 @@ void WebGlState::setMatrixMode(GLenum mode)
 
 void WebGlState::setBlendFunc(GLenum source, GLenum destination)
 {
-    if (source == blendSource && destination == blendDestination)
+    if (source == current.blendSource && destination == current.blendDestination)
         return;
     flushWaiting();
-    blendSource = source;
-    blendDestination = destination;
+    current.blendSource = source;
+    current.blendDestination = destination;
     glBlendFunc(source, destination);
 }
 
 void WebGlState::setDepthFunc(GLenum function)
 {
-    if (function == depthFunc)
+    if (function == current.depthFunc)
         return;
     flushWaiting();
-    depthFunc = function;
+    current.depthFunc = function;
     glDepthFunc(function);
 }
 
 void WebGlState::setDepthMask(bool write)
 {
-    if (write == depthMask)
+    if (write == current.depthMask)
         return;
     flushWaiting();
-    depthMask = write;
+    current.depthMask = write;
     glDepthMask(write ? GL_TRUE : GL_FALSE);
 }
 
 void WebGlState::setClearDepth(double depth)
 {
-    if (depth == clearDepth)
+    if (depth == current.clearDepth)
         return;
-    clearDepth = depth;
+    current.clearDepth = depth;
     glClearDepth(depth);
 }
 
@@ -211,15 +198,15 @@ void WebGlState::setPixelStore(GLenum name, GLint value)
     case GL_UNPACK_ALIGNMENT:
         if (value != 1 && value != 2 && value != 4 && value != 8)
             return;
-        if (value != unpackAlignment)
+        if (value != client.unpackAlignment)
             glPixelStorei(name, value);
-        unpackAlignment = value;
+        client.unpackAlignment = value;
         break;
-    case GL_UNPACK_ROW_LENGTH: unpackRowLength = value; break;
-    case GL_UNPACK_SKIP_ROWS: unpackSkipRows = value; break;
-    case GL_UNPACK_SKIP_PIXELS: unpackSkipPixels = value; break;
-    case GL_UNPACK_LSB_FIRST: unpackLsbFirst = value; break;
-    case GL_UNPACK_SWAP_BYTES: unpackSwapBytes = value; break;
+    case GL_UNPACK_ROW_LENGTH: client.unpackRowLength = value; break;
+    case GL_UNPACK_SKIP_ROWS: client.unpackSkipRows = value; break;
+    case GL_UNPACK_SKIP_PIXELS: client.unpackSkipPixels = value; break;
+    case GL_UNPACK_LSB_FIRST: client.unpackLsbFirst = value; break;
+    case GL_UNPACK_SWAP_BYTES: client.unpackSwapBytes = value; break;
     default: glPixelStorei(name, value); break;
     }
 }
@@ -230,23 +217,22 @@ void WebGlState::bindTexture(GLenum target, GLuint name)
         glBindTexture(target, name);
         return;
     }
-    if (name == texture)
+    if (name == current.texture)
         return;
-    texture = name;
+    current.texture = name;
     glBindTexture(GL_TEXTURE_2D, name == 0 ? standIn : name);
 }
 
 void WebGlState::texImage2D(GLenum target, GLint level, GLint internalFormat, GLsizei width, GLsizei height,
                             GLint border, GLenum format, GLenum type, const void *pixels)
 {
-    size_t size = target == GL_TEXTURE_2D && pixels ? uploadSize(width, height, format, type, unpackAlignment) : 0;
+    const UploadShape shape{level, internalFormat, border, client.unpackAlignment, width, height, format, type};
+    size_t size = target == GL_TEXTURE_2D && pixels ? uploadSize(width, height, format, type, shape.alignment) : 0;
     Upload *last = nullptr;
     for (Upload &upload : uploads)
-        if (upload.texture == texture)
+        if (upload.texture == current.texture)
             last = &upload;
-    if (size > 0 && last && last->level == level && last->internalFormat == internalFormat &&
-        last->width == width && last->height == height && last->border == border && last->format == format &&
-        last->type == type && last->alignment == unpackAlignment && last->bytes.size() == size &&
+    if (size > 0 && last && last->shape == shape && last->bytes.size() == size &&
         std::memcmp(last->bytes.data(), pixels, size) == 0)
         return;
     flushWaiting();
@@ -254,20 +240,13 @@ void WebGlState::texImage2D(GLenum target, GLint level, GLint internalFormat, GL
     if (!last) {
         uploads.push_back({});
         last = &uploads.back();
-        last->texture = texture;
+        last->texture = current.texture;
     }
     if (size == 0) {
         last->bytes.clear();
         return;
     }
-    last->level = level;
-    last->internalFormat = internalFormat;
-    last->width = width;
-    last->height = height;
-    last->border = border;
-    last->format = format;
-    last->type = type;
-    last->alignment = unpackAlignment;
+    last->shape = shape;
     const auto *bytes = static_cast<const unsigned char *>(pixels);
     last->bytes.assign(bytes, bytes + size);
 }
@@ -285,38 +264,22 @@ void WebGlState::setRasterPos(float x, float y, float z)
     for (int i = 0; i < 4; ++i)
         clip[i] = projection[i] * eye[0] + projection[4 + i] * eye[1] + projection[8 + i] * eye[2] +
                   projection[12 + i] * eye[3];
-    std::memcpy(rasterColor, color, sizeof rasterColor);
+    std::memcpy(current.rasterColor, current.color, sizeof current.rasterColor);
     float w = clip[3];
-    rasterValid = w > 0.0f && clip[0] >= -w && clip[0] <= w && clip[1] >= -w && clip[1] <= w && clip[2] >= -w &&
-                  clip[2] <= w;
-    if (!rasterValid)
+    current.rasterValid = w > 0.0f && clip[0] >= -w && clip[0] <= w && clip[1] >= -w && clip[1] <= w && clip[2] >= -w &&
+                          clip[2] <= w;
+    if (!current.rasterValid)
         return;
-    float halfWidth = static_cast<float>(viewport[2]) * 0.5f;
-    float halfHeight = static_cast<float>(viewport[3]) * 0.5f;
-    raster[0] = clip[0] / w * halfWidth + (static_cast<float>(viewport[0]) + halfWidth);
-    raster[1] = clip[1] / w * halfHeight + (static_cast<float>(viewport[1]) + halfHeight);
-    raster[2] = clip[2] / w * 0.5f + 0.5f;
+    float halfWidth = static_cast<float>(current.viewport[2]) * 0.5f;
+    float halfHeight = static_cast<float>(current.viewport[3]) * 0.5f;
+    current.raster[0] = clip[0] / w * halfWidth + (static_cast<float>(current.viewport[0]) + halfWidth);
+    current.raster[1] = clip[1] / w * halfHeight + (static_cast<float>(current.viewport[1]) + halfHeight);
+    current.raster[2] = clip[2] / w * 0.5f + 0.5f;
 }
 
 void WebGlState::pushAttrib(GLbitfield mask)
 {
-    Saved saved;
-    saved.mask = mask;
-    std::memcpy(saved.enabled, enabled, sizeof enabled);
-    std::memcpy(saved.color, color, sizeof color);
-    std::memcpy(saved.clearColor, clearColor, sizeof clearColor);
-    std::memcpy(saved.raster, raster, sizeof raster);
-    std::memcpy(saved.rasterColor, rasterColor, sizeof rasterColor);
-    saved.rasterValid = rasterValid;
-    std::memcpy(saved.viewport, viewport, sizeof viewport);
-    saved.blendSource = blendSource;
-    saved.blendDestination = blendDestination;
-    saved.depthFunc = depthFunc;
-    saved.depthMask = depthMask;
-    saved.clearDepth = clearDepth;
-    saved.listBase = listBase;
-    saved.texture = texture;
-    attribStack.push_back(saved);
+    attribStack.push_back({mask, current});
 }
 
 void WebGlState::popAttrib()
@@ -325,20 +288,19 @@ void WebGlState::popAttrib()
         return;
     Saved saved = attribStack.back();
     attribStack.pop_back();
-    restore(saved);
+    restore(saved.mask, saved.attributes);
 }
 
-void WebGlState::restore(const Saved &saved)
+void WebGlState::restore(GLbitfield mask, const Attributes &saved)
 {
-    GLbitfield mask = saved.mask;
     for (int i = 0; i < capCount; ++i)
         if (mask & (GL_ENABLE_BIT | groupsOf(caps[i])))
             setEnabled(caps[i], saved.enabled[i]);
     if (mask & GL_CURRENT_BIT) {
         setColor(saved.color[0], saved.color[1], saved.color[2], saved.color[3]);
-        std::memcpy(raster, saved.raster, sizeof raster);
-        std::memcpy(rasterColor, saved.rasterColor, sizeof rasterColor);
-        rasterValid = saved.rasterValid;
+        std::memcpy(current.raster, saved.raster, sizeof current.raster);
+        std::memcpy(current.rasterColor, saved.rasterColor, sizeof current.rasterColor);
+        current.rasterValid = saved.rasterValid;
     }
     if (mask & GL_COLOR_BUFFER_BIT) {
         setBlendFunc(saved.blendSource, saved.blendDestination);
@@ -349,25 +311,17 @@ void WebGlState::restore(const Saved &saved)
         setDepthMask(saved.depthMask);
         setClearDepth(saved.clearDepth);
     }
-    if ((mask & GL_VIEWPORT_BIT) && std::memcmp(viewport, saved.viewport, sizeof viewport) != 0)
+    if ((mask & GL_VIEWPORT_BIT) && std::memcmp(current.viewport, saved.viewport, sizeof current.viewport) != 0)
         setViewport(saved.viewport[0], saved.viewport[1], saved.viewport[2], saved.viewport[3]);
     if (mask & GL_LIST_BIT)
-        listBase = saved.listBase;
+        current.listBase = saved.listBase;
     if (mask & GL_TEXTURE_BIT)
         bindTexture(GL_TEXTURE_2D, saved.texture);
 }
 
 void WebGlState::pushClientAttrib(GLbitfield mask)
 {
-    SavedClient saved;
-    saved.mask = mask;
-    saved.unpackAlignment = unpackAlignment;
-    saved.unpackRowLength = unpackRowLength;
-    saved.unpackSkipRows = unpackSkipRows;
-    saved.unpackSkipPixels = unpackSkipPixels;
-    saved.unpackLsbFirst = unpackLsbFirst;
-    saved.unpackSwapBytes = unpackSwapBytes;
-    clientStack.push_back(saved);
+    clientStack.push_back({mask, client});
 }
 
 void WebGlState::popClientAttrib()
@@ -378,10 +332,7 @@ void WebGlState::popClientAttrib()
     clientStack.pop_back();
     if (!(saved.mask & GL_CLIENT_PIXEL_STORE_BIT))
         return;
-    setPixelStore(GL_UNPACK_ALIGNMENT, saved.unpackAlignment);
-    unpackRowLength = saved.unpackRowLength;
-    unpackSkipRows = saved.unpackSkipRows;
-    unpackSkipPixels = saved.unpackSkipPixels;
-    unpackLsbFirst = saved.unpackLsbFirst;
-    unpackSwapBytes = saved.unpackSwapBytes;
+    // The alignment goes to WebGL when it changes; the rest are ours alone.
+    setPixelStore(GL_UNPACK_ALIGNMENT, saved.attributes.unpackAlignment);
+    client = saved.attributes;
 }

@@ -18,20 +18,20 @@ public:
     void setEnabled(GLenum cap, bool on);
     bool isEnabled(GLenum cap) const;
     void setColor(float red, float green, float blue, float alpha);
-    const float *getColor() const { return color; }
+    const float *getColor() const { return current.color; }
     void setClearColor(float red, float green, float blue, float alpha);
     void setViewport(int x, int y, int width, int height);
-    const int *getViewport() const { return viewport; }
+    const int *getViewport() const { return current.viewport; }
     void setMatrixMode(GLenum mode);
     GLenum getMatrixMode() const { return matrixMode; }
     void setBlendFunc(GLenum source, GLenum destination);
     void setDepthFunc(GLenum function);
     void setDepthMask(bool write);
     void setClearDepth(double depth);
-    void setListBase(GLuint base) { listBase = base; }
-    GLuint getListBase() const { return listBase; }
+    void setListBase(GLuint base) { current.listBase = base; }
+    GLuint getListBase() const { return current.listBase; }
     void setPixelStore(GLenum name, GLint value);
-    GLint getUnpackAlignment() const { return unpackAlignment; }
+    GLint getUnpackAlignment() const { return client.unpackAlignment; }
     void bindTexture(GLenum target, GLuint texture);
     // Skips an upload identical to the bound texture's last one (the particles specify
     // theirs afresh every frame).
@@ -42,9 +42,9 @@ public:
     // matrices and the viewport, in window pixels and depth, with the colour current now;
     // invalid when the point lies outside the view volume.
     void setRasterPos(float x, float y, float z);
-    bool isRasterValid() const { return rasterValid; }
-    float *getRaster() { return raster; }
-    const float *getRasterColor() const { return rasterColor; }
+    bool isRasterValid() const { return current.rasterValid; }
+    float *getRaster() { return current.raster; }
+    const float *getRasterColor() const { return current.rasterColor; }
 
     void pushAttrib(GLbitfield mask);
     void popAttrib();
@@ -55,51 +55,55 @@ private:
     WebGlState() = default;
 
     static constexpr int capCount = 11;
-    struct Saved {
-        GLbitfield mask = 0;
+    // What the attribute stack saves, with a new context's values; the groups a saved mask
+    // names are restored from it.
+    struct Attributes {
         bool enabled[capCount] = {};
-        float color[4] = {}, clearColor[4] = {};
-        float raster[3] = {}, rasterColor[4] = {};
+        float color[4] = {1.0f, 1.0f, 1.0f, 1.0f};
+        float clearColor[4] = {};
+        float raster[3] = {};
+        float rasterColor[4] = {1.0f, 1.0f, 1.0f, 1.0f};
         bool rasterValid = true;
         int viewport[4] = {};
-        GLenum blendSource = 0, blendDestination = 0, depthFunc = 0;
+        GLenum blendSource = GL_ONE, blendDestination = GL_ZERO, depthFunc = GL_LESS;
         bool depthMask = true;
         double clearDepth = 1.0;
         GLuint listBase = 0;
-        GLuint texture = 0;
+        GLuint texture = 0; // bound to GL_TEXTURE_2D, as the game names it
     };
-    struct SavedClient {
-        GLbitfield mask = 0;
+    // What the client attribute stack saves: the unpacking.
+    struct ClientAttributes {
         GLint unpackAlignment = 4, unpackRowLength = 0, unpackSkipRows = 0, unpackSkipPixels = 0;
         GLint unpackLsbFirst = 0, unpackSwapBytes = 0;
     };
-    struct Upload {
-        GLuint texture = 0;
+    struct Saved {
+        GLbitfield mask = 0;
+        Attributes attributes;
+    };
+    struct SavedClient {
+        GLbitfield mask = 0;
+        ClientAttributes attributes;
+    };
+    // How a texture's last upload was laid out.
+    struct UploadShape {
         GLint level = 0, internalFormat = 0, border = 0, alignment = 0;
         GLsizei width = 0, height = 0;
         GLenum format = 0, type = 0;
+        bool operator==(const UploadShape &) const = default;
+    };
+    struct Upload {
+        GLuint texture = 0;
+        UploadShape shape;
         std::vector<unsigned char> bytes;
     };
 
     static int capIndex(GLenum cap);
-    void restore(const Saved &saved);
+    void restore(GLbitfield mask, const Attributes &saved);
 
-    bool enabled[capCount] = {};
-    float color[4] = {1.0f, 1.0f, 1.0f, 1.0f};
-    float clearColor[4] = {};
-    float raster[3] = {};
-    float rasterColor[4] = {1.0f, 1.0f, 1.0f, 1.0f};
-    bool rasterValid = true;
-    int viewport[4] = {};
+    Attributes current;
+    ClientAttributes client;
     GLenum matrixMode = GL_MODELVIEW;
-    GLenum blendSource = GL_ONE, blendDestination = GL_ZERO, depthFunc = GL_LESS;
-    bool depthMask = true;
-    double clearDepth = 1.0;
-    GLuint listBase = 0;
-    GLint unpackAlignment = 4, unpackRowLength = 0, unpackSkipRows = 0, unpackSkipPixels = 0;
-    GLint unpackLsbFirst = 0, unpackSwapBytes = 0;
     GLuint standIn = 0; // what texture object 0 means here
-    GLuint texture = 0; // bound to GL_TEXTURE_2D, as the game names it
     std::vector<Saved> attribStack;
     std::vector<SavedClient> clientStack;
     std::vector<Upload> uploads;

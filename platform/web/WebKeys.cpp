@@ -161,69 +161,22 @@ void WebPlatform::keyEvent(bool down, const EmscriptenKeyboardEvent &event)
 {
     if (!window)
         return;
-    unsigned vk = virtualKey(event);
-    if (vk == win::VK_MENU && down && !event.repeat)
-        altAlone = true;
-    else if (vk != win::VK_MENU && down)
-        altAlone = false;
-    if (vk == 0)
+    // The page gives no scan codes.
+    KeyMessages::Stroke stroke;
+    stroke.vk = virtualKey(event);
+    stroke.down = down;
+    stroke.repeat = event.repeat != 0;
+    stroke.alt = event.altKey != 0;
+    stroke.ctrl = event.ctrlKey != 0;
+    stroke.extended = isExtended(event);
+    Message message;
+    if (!keyMessages.make(reinterpret_cast<WindowHandle>(window), stroke, message))
         return;
-    // As on Win32: with Alt held (and Ctrl not, which makes AltGr), and for F10, the keys
-    // are system keys; releasing Alt is one too when no other key came in between.
-    bool alt = event.altKey != 0;
-    bool ctrl = event.ctrlKey != 0;
-    bool system = (alt && !ctrl) || (vk == win::VK_F10 && !ctrl);
-    if (vk == win::VK_MENU && !down) {
-        system = altAlone;
-        altAlone = false;
-    }
-    // lParam as Win32 lays it out: repeat count, the extended-key bit, Alt held, the key
-    // already down (an auto-repeat), and the release bits. The page gives no scan codes.
-    uint32_t bits = 1u;
-    if (isExtended(event))
-        bits |= win::KF_EXTENDED;
-    if (alt)
-        bits |= win::KF_ALTDOWN;
-    if (!down)
-        bits |= win::KF_REPEAT | win::KF_UP;
-    else if (event.repeat)
-        bits |= win::KF_REPEAT;
-    unsigned message = down ? (system ? win::WM_SYSKEYDOWN : win::WM_KEYDOWN)
-                            : (system ? win::WM_SYSKEYUP : win::WM_KEYUP);
-    queue.push_back({reinterpret_cast<WindowHandle>(window), message, vk,
-                     static_cast<intptr_t>(static_cast<int32_t>(bits))});
+    queue.post(message);
     shiftHeld = event.shiftKey != 0;
-}
-
-// The character a key-down produces once translated, or 0.
-unsigned WebPlatform::characterOf(unsigned vk) const
-{
-    if (vk >= 'A' && vk <= 'Z')
-        return shiftHeld ? vk : vk - 'A' + 'a';
-    if (vk >= win::VK_NUMPAD0 && vk <= win::VK_NUMPAD0 + 9)
-        return '0' + (vk - win::VK_NUMPAD0);
-    switch (vk) {
-    case win::VK_MULTIPLY: return '*';
-    case win::VK_ADD: return '+';
-    case win::VK_SUBTRACT: return '-';
-    case win::VK_DECIMAL: return '.';
-    case win::VK_DIVIDE: return '/';
-    default: break;
-    }
-    if ((vk >= '0' && vk <= '9') || vk == win::VK_SPACE || vk == win::VK_RETURN || vk == win::VK_BACK ||
-        vk == win::VK_TAB || vk == win::VK_ESCAPE)
-        return vk;
-    return 0;
 }
 
 bool WebPlatform::translateMessage(const Message &message)
 {
-    if (message.message != win::WM_KEYDOWN && message.message != win::WM_SYSKEYDOWN)
-        return false;
-    unsigned character = characterOf(static_cast<unsigned>(message.wParam));
-    if (character == 0)
-        return false;
-    unsigned charMessage = message.message == win::WM_SYSKEYDOWN ? win::WM_SYSCHAR : win::WM_CHAR;
-    queue.push_front({message.window, charMessage, character, message.lParam});
-    return true;
+    return queue.translate(message, shiftHeld);
 }

@@ -11,6 +11,14 @@ Platform &builtInPlatform()
     return WebPlatform::instance();
 }
 
+WebPlatform::WebPlatform()
+    : queue([this](WindowHandle handle) {
+          WindowObject *object = windowOf(handle);
+          return object ? object->proc : nullptr;
+      })
+{
+}
+
 ModuleHandle WebPlatform::getModuleHandle()
 {
     static char module;

@@ -1,8 +1,9 @@
 #pragma once
-#include <deque>
-#include <map>
-#include <string>
+#include "platform/DeviceContextState.h"
+#include "platform/KeyMessages.h"
+#include "platform/MessageQueue.h"
 #include "platform/Platform.h"
+#include "platform/WindowClasses.h"
 
 struct EmscriptenKeyboardEvent;
 struct BakedFont;
@@ -11,7 +12,9 @@ struct BakedFont;
 // emscripten's EGL and legacy GL emulation its context, the page's key events its
 // messages, the browser's dialogs its message boxes, and the glyphs the ones the Linux
 // build rasterises, made at build time (BakedFont). The buffer swap yields to the browser
-// until its next animation frame, so the game's own message loop runs unchanged.
+// until its next animation frame, so the game's own message loop runs unchanged. The
+// queue, the key messages, the classes and the device context's state are the platform
+// layer's own (MessageQueue, KeyMessages, WindowClasses, DeviceContextState), as on SDL.
 // One per process, never destroyed.
 class WebPlatform : public Platform {
 public:
@@ -57,8 +60,7 @@ public:
 
 private:
     struct DeviceContextObject {
-        bool handedOut = false;
-        int pixelFormat = 0;
+        DeviceContextState state;
         const BakedFont *font = nullptr;
     };
     struct WindowObject {
@@ -72,22 +74,20 @@ private:
         bool made = false;
     };
 
-    WebPlatform() = default;
+    WebPlatform();
 
     void listen(bool on);
-    unsigned characterOf(unsigned vk) const;
-    intptr_t send(WindowHandle window, unsigned message, uintptr_t wParam, intptr_t lParam);
     WindowObject *windowOf(WindowHandle handle) const;
     DeviceContextObject *dcOf(DeviceContext handle) const;
 
-    std::map<std::string, WindowClass> classes;
+    WindowClasses classes;
     WindowObject *window = nullptr; // the canvas, while a window exists
     ContextObject *context = nullptr;
     bool contextCurrent = false;
     bool eglReady = false;
-    std::deque<Message> queue;
-    bool altAlone = false; // Alt is down and no other key was pressed since
-    bool shiftHeld = false;
+    MessageQueue queue;
+    KeyMessages keyMessages;
+    bool shiftHeld = false; // as the last key event found it
     int cursorCount = 0;
     int swapInterval = 1;
 };

@@ -31,15 +31,12 @@ WebPlatform::DeviceContextObject *WebPlatform::dcOf(DeviceContext handle) const
 
 bool WebPlatform::registerClass(const WindowClass &windowClass)
 {
-    if (!windowClass.className || !windowClass.proc || classes.count(windowClass.className))
-        return false;
-    classes[windowClass.className] = windowClass;
-    return true;
+    return classes.add(windowClass);
 }
 
 bool WebPlatform::unregisterClass(const char *className, ModuleHandle)
 {
-    return className && classes.erase(className) == 1;
+    return classes.remove(className);
 }
 
 long WebPlatform::changeDisplaySettings(const DisplayMode *mode, uint32_t)
@@ -64,13 +61,13 @@ WindowHandle WebPlatform::createWindowEx(uint32_t, const char *className, const 
                                          int width, int height, WindowHandle, void *, ModuleHandle, void *)
 {
     // The page has one canvas, so one window at a time.
-    auto found = className ? classes.find(className) : classes.end();
-    if (found == classes.end() || width <= 0 || height <= 0 || window)
+    const WindowClass *windowClass = classes.find(className);
+    if (!windowClass || width <= 0 || height <= 0 || window)
         return nullptr;
     if (emscripten_set_canvas_element_size(canvas, width, height) != EMSCRIPTEN_RESULT_SUCCESS)
         return nullptr;
     window = new WindowObject;
-    window->proc = found->second.proc;
+    window->proc = windowClass->proc;
     window->width = width;
     window->height = height;
     battle_set_title(title ? title : "");
@@ -84,7 +81,7 @@ bool WebPlatform::destroyWindow(WindowHandle handle)
     if (!object)
         return false;
     listen(false);
-    std::erase_if(queue, [handle](const Message &m) { return m.window == handle; });
+    queue.forget(handle);
     if (context && context->window == object)
         context->window = nullptr;
     delete object;
@@ -97,35 +94,26 @@ DeviceContext WebPlatform::getDC(WindowHandle handle)
     WindowObject *object = windowOf(handle);
     if (!object)
         return nullptr;
-    object->dc.handedOut = true;
+    object->dc.state.handOut();
     return reinterpret_cast<DeviceContext>(&object->dc);
 }
 
 bool WebPlatform::releaseDC(WindowHandle handle, DeviceContext dc)
 {
     WindowObject *object = windowOf(handle);
-    if (!object || dcOf(dc) != &object->dc || !object->dc.handedOut)
-        return false;
-    object->dc.handedOut = false;
-    return true;
+    return object && dcOf(dc) == &object->dc && object->dc.state.release();
 }
 
 int WebPlatform::choosePixelFormat(DeviceContext dc, const PixelFormatDescriptor &pfd)
 {
     // One format: RGBA, 8 bits a channel, a depth buffer, double buffered as WebGL is.
-    const uint32_t needed = win::PFD_DRAW_TO_WINDOW | win::PFD_SUPPORT_OPENGL;
-    if (!dcOf(dc) || (pfd.flags & needed) != needed || pfd.pixelType != win::PFD_TYPE_RGBA || pfd.depthBits > 24)
-        return 0;
-    return 1;
+    return dcOf(dc) ? DeviceContextState::choosePixelFormat(pfd) : 0;
 }
 
 bool WebPlatform::setPixelFormat(DeviceContext dc, int format, const PixelFormatDescriptor &)
 {
     DeviceContextObject *object = dcOf(dc);
-    if (!object || format != 1 || object->pixelFormat != 0)
-        return false;
-    object->pixelFormat = format;
-    return true;
+    return object && object->state.setPixelFormat(format);
 }
 
 bool WebPlatform::showWindow(WindowHandle handle, int)
@@ -137,7 +125,7 @@ bool WebPlatform::showWindow(WindowHandle handle, int)
     object->shown = true;
     // A window's first showing tells its procedure its size at once, before show returns.
     if (!wasVisible)
-        send(handle, win::WM_SIZE, 0, sizeParam(object->width, object->height));
+        queue.send(handle, win::WM_SIZE, 0, sizeParam(object->width, object->height));
     return wasVisible;
 }
 
@@ -161,50 +149,28 @@ WindowHandle WebPlatform::setFocus(WindowHandle handle)
 bool WebPlatform::peekMessage(Message &message, WindowHandle filter, bool remove)
 {
     // The page's events were queued by their callbacks while the game waited for a frame.
-    for (auto it = queue.begin(); it != queue.end(); ++it) {
-        if (it->message == win::WM_QUIT || !filter || it->window == filter) {
-            message = *it;
-            if (remove)
-                queue.erase(it);
-            return true;
-        }
-    }
-    return false;
-}
-
-intptr_t WebPlatform::send(WindowHandle handle, unsigned message, uintptr_t wParam, intptr_t lParam)
-{
-    WindowObject *object = windowOf(handle);
-    if (!object || !object->proc)
-        return 0;
-    return object->proc(handle, message, wParam, lParam);
+    return queue.peek(message, filter, remove);
 }
 
 intptr_t WebPlatform::dispatchMessage(const Message &message)
 {
-    if (message.message == win::WM_QUIT)
-        return 0;
-    return send(message.window, message.message, message.wParam, message.lParam);
+    return queue.dispatch(message);
 }
 
 void WebPlatform::postQuitMessage(int exitStatus)
 {
-    queue.push_back({nullptr, win::WM_QUIT, static_cast<uintptr_t>(exitStatus), 0});
+    queue.postQuit(exitStatus);
 }
 
 intptr_t WebPlatform::defWindowProc(WindowHandle handle, unsigned message, uintptr_t wParam, intptr_t lParam)
 {
     // As on the desktop: Alt+F4 asks the window to close, through the system command the
     // page's close control also stands for.
-    if (message == win::WM_SYSKEYDOWN && wParam == win::VK_F4 && (static_cast<uint32_t>(lParam) & win::KF_ALTDOWN))
-        queue.push_back({handle, win::WM_SYSCOMMAND, win::SC_CLOSE, 0});
-    else if (message == win::WM_SYSCOMMAND && (wParam & 0xFFF0) == win::SC_CLOSE)
-        return send(handle, win::WM_CLOSE, 0, 0);
-    return 0;
+    return queue.defWindowProc(handle, message, wParam, lParam);
 }
 
 void WebPlatform::closeRequest()
 {
     if (window)
-        queue.push_back({reinterpret_cast<WindowHandle>(window), win::WM_SYSCOMMAND, win::SC_CLOSE, 0});
+        queue.post({reinterpret_cast<WindowHandle>(window), win::WM_SYSCOMMAND, win::SC_CLOSE, 0});
 }

@@ -10,6 +10,14 @@
 #include "support/NamedPipe.h"
 
 namespace {
+// A text written count times over, as a run of escaped bytes reads in a message.
+std::string repeated(const std::string &text, int count)
+{
+    std::string result;
+    for (int i = 0; i < count; ++i)
+        result += text;
+    return result;
+}
 class Catalogues : public ::testing::Test {};
 
 TEST_F(Catalogues, AttackLookupsAreByteExactAndTheFirstDuplicateWins)
@@ -139,7 +147,7 @@ TEST_F(Catalogues, ABigRegularFileEndsAtTheSizeBound)
     AttackCatalogue attacks;
     EXPECT_FALSE(attacks.load(folder.prefix() + "moves/attack.txt"));
     EXPECT_EQ(attacks.size(), 1u);
-    EXPECT_EQ(attacks.problem(), folder.prefix() + "moves/attack.txt:2: name \"" + std::string(63, '?') +
+    EXPECT_EQ(attacks.problem(), folder.prefix() + "moves/attack.txt:2: name \"" + repeated("\\x00", 63) +
                                      "...\" is longer than 63 characters");
     folder.write("moves/spell.txt", std::string(DataReader::maxFileBytes, '\n') + "Poison 1 1 1 1\n");
     SpellCatalogue spells;

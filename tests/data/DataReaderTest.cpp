@@ -7,6 +7,14 @@
 #include "data/DataReader.h"
 
 namespace {
+// A text written count times over, as a run of escaped bytes reads in a message.
+std::string repeated(const std::string &text, int count)
+{
+    std::string result;
+    for (int i = 0; i < count; ++i)
+        result += text;
+    return result;
+}
 struct Row {
     std::string name;
     float accuracy, power;
@@ -100,8 +108,10 @@ INSTANTIATE_TEST_SUITE_P(Inputs, ReadRecords, ::testing::Values(
     ReadCase{"NotANumber", "Slash 2 1 3\n\n\nCrossSlash 2\nx 5\n", {slash},
              "moves/attack.txt:5: expected a number for power, found \"x\""},
     ReadCase{"LoneSign", "Slash - 1 3\n", {}, "moves/attack.txt:1: expected a number for accuracy, found \"-\""},
-    ReadCase{"UnprintableShownAsQuestionMarks", std::string("Slash 2 \x01z 3\n"), {},
-             "moves/attack.txt:1: expected a number for power, found \"?z\""},
+    ReadCase{"UnprintableShownInHex", std::string("Slash 2 \x01z 3\n"), {},
+             "moves/attack.txt:1: expected a number for power, found \"\\x01z\""},
+    ReadCase{"HighBytesShownInHex", "Slash 2 \xEF\xBB\xBF" "1 3\n", {},
+             "moves/attack.txt:1: expected a number for power, found \"\\xEF\\xBB\\xBF" "1\""},
     ReadCase{"BeyondInt32", "Slash 2 1 2147483648\n", {},
              "moves/attack.txt:1: the number for apCost \"2147483648\" is outside the 32-bit range"},
     ReadCase{"BeyondInt64", "Slash 2 1 -99999999999999999999\n", {},
@@ -114,8 +124,10 @@ INSTANTIATE_TEST_SUITE_P(Inputs, ReadRecords, ::testing::Values(
              {slash, cross}, ""},
     ReadCase{"FieldsFarAlongALine", "Slash" + std::string(10000, ' ') + "2 1 3\n", {slash}, ""},
     ReadCase{"ANumberAcrossTheKeptPart", "Slash" + std::string(4090, ' ') + "2.25 1 3\n", {{"Slash", 2.25f, 1.0f, 3}}, ""},
+    ReadCase{"HighBytesInALongName", std::string(64, '\xE9') + " 1 1 1\n", {},
+             "moves/attack.txt:1: name \"" + repeated("\\xE9", 63) + "...\" is longer than 63 characters"},
     ReadCase{"ControlBytesInALongName", std::string("\x1b[31m") + name64 + " 1 1 1\n", {},
-             "moves/attack.txt:1: name \"?[31m" + std::string(58, 'n') + "...\" is longer than 63 characters"},
+             "moves/attack.txt:1: name \"\\x1B[31m" + std::string(58, 'n') + "...\" is longer than 63 characters"},
     ReadCase{"MoreThanAMegabyte", std::string(1u << 20, ' ') + "Slash 2 1 3\n", {},
              "moves/attack.txt: larger than the 1 MiB a data file may hold"},
     ReadCase{"ExactlyAMegabyte", std::string((1u << 20) - 12, ' ') + "Slash 2 1 3\n", {slash}, ""}),
@@ -189,7 +201,7 @@ TEST_P(EndlessStream, EndsAtTheSizeBound)
 
 // clang-format off
 INSTANTIATE_TEST_SUITE_P(Streams, EndlessStream, ::testing::Values(
-    EndlessCase{"Zeros", "", '\0', "moves/attack.txt:1: name \"" + std::string(63, '?') + "...\" is longer than 63 characters"},
+    EndlessCase{"Zeros", "", '\0', "moves/attack.txt:1: name \"" + repeated("\\x00", 63) + "...\" is longer than 63 characters"},
     EndlessCase{"Spaces", "", ' ', "moves/attack.txt: larger than the 1 MiB a data file may hold"},
     EndlessCase{"BlankLines", "Slash 2 1 3\n", '\n', "moves/attack.txt: larger than the 1 MiB a data file may hold"},
     EndlessCase{"TailAfterARecord", "Slash 2 1 3 ", 'x', "moves/attack.txt: larger than the 1 MiB a data file may hold"}),

@@ -22,6 +22,14 @@
 namespace fs = std::filesystem;
 
 namespace {
+// A text written count times over, as a run of escaped bytes reads in a message.
+std::string repeated(const std::string &text, int count)
+{
+    std::string result;
+    for (int i = 0; i < count; ++i)
+        result += text;
+    return result;
+}
 
 using Clock = std::chrono::steady_clock;
 
@@ -180,13 +188,16 @@ INSTANTIATE_TEST_SUITE_P(Cases, HostileData, ::testing::Values(
     HostileCase{"Directory", [](const DataCopy &d) { fs::create_directory(d.replace("enemies/orc/spell.txt")); },
                 "enemies/orc/spell.txt: not a regular file"},
     HostileCase{"EscapeByteInAName", [](const DataCopy &d) { d.write("enemies/orc/attack.txt", "Sl\x1b[31mash\n"); },
-                "enemies/orc/attack.txt:1: no attack named \"Sl?[31mash\""},
+                "enemies/orc/attack.txt:1: no attack named \"Sl\\x1B[31mash\""},
+    HostileCase{"ByteOrderMarkOnALaterLine",
+                [](const DataCopy &d) { d.write("enemies/orc/attack.txt", "Cleave\n\xEF\xBB\xBF" "Bash\n"); },
+                "enemies/orc/attack.txt:2: no attack named \"\\xEF\\xBB\\xBF" "Bash\""},
     HostileCase{"SparseFileOfZeros",
                 [](const DataCopy &d) {
                     d.write("moves/spell.txt", "");
                     fs::resize_file(d.path("moves/spell.txt"), uintmax_t{4} << 30);
                 },
-                "moves/spell.txt:1: name \"" + std::string(63, '?') + "...\" is longer than 63 characters"},
+                "moves/spell.txt:1: name \"" + repeated("\\x00", 63) + "...\" is longer than 63 characters"},
     HostileCase{"MoreThanAMebibyteOfBlankLines",
                 [](const DataCopy &d) { d.write("items/armor.txt", std::string(3 << 20, '\n') + "Shield 1 1 0\n"); },
                 "items/armor.txt: larger than the 1 MiB a data file may hold"}),

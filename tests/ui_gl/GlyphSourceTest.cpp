@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <climits>
 #include <cstring>
+#include <fstream>
+#include <iterator>
+#include <memory>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -389,6 +392,113 @@ INSTANTIATE_TEST_SUITE_P(Glyphs, Counters, ::testing::Values(
     CounterCase{'e', 16, true}, CounterCase{'e', 20, true}, CounterCase{'a', 16, true}, CounterCase{'a', 20, true},
     CounterCase{'o', 16, true}, CounterCase{'o', 20, true}, CounterCase{'s', 16, false}, CounterCase{'s', 20, false}));
 // clang-format on
+
+// A glyph with no ink (the space, which FreeType gives as one blank pixel, or a glyph
+// with no bitmap at all, as a bitmap face's space) draws nothing and moves the raster
+// position by its advance, as any glyph does; building its list raises no GL error.
+struct BlankCase {
+    const char *name;
+    std::vector<std::string> files; // empty: the suite's fonts
+    const char *face;
+    int height;
+    unsigned char code;
+    float advance;
+};
+void PrintTo(const BlankCase &c, std::ostream *os) { *os << c.name; }
+class BlankGlyph : public GlyphLists, public ::testing::WithParamInterface<BlankCase> {};
+
+TEST_P(BlankGlyph, DrawsNothingAndAdvances)
+{
+    const BlankCase &c = GetParam();
+    std::unique_ptr<OnlyFonts> only;
+    if (!c.files.empty())
+        only = std::make_unique<OnlyFonts>(c.files);
+    GlyphSource *source = GlyphSource::create(boldRequest(c.face, c.height));
+    ASSERT_NE(source, nullptr);
+    while (glGetError() != GL_NO_ERROR) {
+    }
+    GLuint base = listsOf(source);
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+    Ink ink = draw(base, c.code);
+    EXPECT_TRUE(ink.rowWidths.empty());
+    EXPECT_EQ(ink.advance, c.advance);
+    EXPECT_EQ(ink.rise, 0.0f);
+    // In a run, the glyph moves the next one along by its advance.
+    Ink h = draw(base, 'H');
+    ASSERT_FALSE(h.rowWidths.empty());
+    const char run[] = {'H', static_cast<char>(c.code), 'H'};
+    glClear(GL_COLOR_BUFFER_BIT);
+    glRasterPos2f(100.0f, 300.0f);
+    glListBase(base - 32);
+    glCallLists(3, GL_UNSIGNED_BYTE, run);
+    glListBase(0);
+    GLfloat after[4];
+    glGetFloatv(GL_CURRENT_RASTER_POSITION, after);
+    EXPECT_EQ(after[0] - 100.0f, 2.0f * h.advance + c.advance);
+    GlTestWindow::Pixels p = GlTestWindow::read();
+    int secondLeft = INT_MAX;
+    for (int y = 250; y < 350; ++y)
+        for (int x = static_cast<int>(100.0f + h.advance + c.advance); x < 400; ++x)
+            if (p.at(x, y)[0])
+                secondLeft = std::min(secondLeft, x);
+    EXPECT_EQ(secondLeft, 100 + h.left + static_cast<int>(h.advance + c.advance));
+}
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(Faces, BlankGlyph, ::testing::Values(
+    BlankCase{"CourierSpace16", {}, "Courier", 16, ' ', 8.0f},
+    BlankCase{"CourierSpace20", {}, "Courier", 20, ' ', 11.0f},
+    BlankCase{"NimbusMonoSpace20", {}, "Nimbus Mono PS", 20, ' ', 9.0f},
+    BlankCase{"SpaceWithoutBitmap", {BATTLE_SOURCE_DIR "/tests/ui_gl/blank-space.bdf"}, "Blank", 8, ' ', 8.0f}),
+    [](const ::testing::TestParamInfo<BlankCase> &tested) { return std::string(tested.param.name); });
+// clang-format on
+
+// The glyphs' pixels as the lists drew them when this picture was taken: every printable
+// character of the game's two fonts, two lines each, as a 1-bit picture of the lit pixels
+// (PBM). A run that differs writes what it saw into the working directory beside it.
+TEST_F(GlyphLists, PrintableGlyphsDrawTheirRecordedPixels)
+{
+    const std::string printable = [] {
+        std::string text;
+        for (char c = ' '; c < 127; ++c)
+            text += c;
+        return text;
+    }();
+    glClear(GL_COLOR_BUFFER_BIT);
+    float y = 560.0f;
+    for (int height : {16, 20}) {
+        GlyphSource *source = GlyphSource::create(boldRequest("Courier", height));
+        ASSERT_NE(source, nullptr);
+        GLuint base = listsOf(source);
+        glListBase(base - 32);
+        for (size_t start : {size_t{0}, size_t{48}}) {
+            std::string line = printable.substr(start, 48);
+            glRasterPos2f(8.0f, y);
+            glCallLists(static_cast<GLsizei>(line.size()), GL_UNSIGNED_BYTE, line.data());
+            y -= static_cast<float>(height + 4);
+        }
+        glListBase(0);
+    }
+    GlTestWindow::Pixels p = GlTestWindow::read();
+    // Rows from the top of the picture, 600 - 128 up to the top of the window.
+    constexpr int width = 800, rows = 128;
+    std::string seen = "P4\n" + std::to_string(width) + " " + std::to_string(rows) + "\n";
+    for (int row = 0; row < rows; ++row)
+        for (int x = 0; x < width; x += 8) {
+            unsigned char bits = 0;
+            for (int bit = 0; bit < 8; ++bit)
+                if (p.at(x + bit, 599 - row)[0])
+                    bits |= static_cast<unsigned char>(0x80u >> bit);
+            seen += static_cast<char>(bits);
+        }
+    std::ifstream file(BATTLE_SOURCE_DIR "/tests/ui_gl/printable-glyphs.pbm", std::ios::binary);
+    std::string recorded((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    EXPECT_GT(p.countLit(0, 600 - rows, 800, 600, 0), 2000);
+    if (seen != recorded) {
+        std::ofstream("printable-glyphs-seen.pbm", std::ios::binary) << seen;
+        ADD_FAILURE() << "the glyphs differ from tests/ui_gl/printable-glyphs.pbm: see printable-glyphs-seen.pbm";
+    }
+}
 
 TEST_F(GlyphLists, FontsMadeFromOneFileKeepTheirOwnSizes)
 {
