@@ -6,6 +6,7 @@
 #include "app/Statics.h"
 #include "app/WindowProc.h"
 #include "platform/Win.h"
+#include "support/DrivenClockPlatform.h"
 #include "support/GlTestWindow.h"
 #include "ui/MessageBanner.h"
 
@@ -98,9 +99,15 @@ TEST(Camera, AppliesALookAtFromTheEyeTowardsTheTarget)
 
 // The game's own frame, read back before any swap: it clears whatever was there, draws the
 // banner at overlay y 400 while its frames last, and the burst on top around the centre.
+// The effects' clock is the test's, long past the plume's two seconds and stepped by 16 ms
+// a frame as on a 60 Hz display, so the burst's particles are where three such frames put
+// them however long the frames take to draw here.
 TEST(DrawFrame, ClearsThenDrawsTheBannerAndTheBurstIntoTheBackBuffer)
 {
     ASSERT_TRUE(GlTestWindow::open());
+    DrivenClockPlatform driven;
+    DrivenClockPlatform::Installed use(driven);
+    driven.clock = 10000;
     glClearColor(0.0f, 0.0f, 1.0f, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT);
     initGl();
@@ -117,11 +124,17 @@ TEST(DrawFrame, ClearsThenDrawsTheBannerAndTheBurstIntoTheBackBuffer)
     auto centre = first.at(400, 300);
     EXPECT_GT(centre[0], 128) << "the burst's red particles";
     EXPECT_EQ(burstEffect.getEmitter().getLiveCount(), 1000);
+    EXPECT_EQ(plumeEffect.getEmitter().getLiveCount(), 0) << "the plume's time is over";
 
+    driven.clock += 16;
     drawFrame();
+    driven.clock += 16;
     drawFrame();
     GlTestWindow::Pixels third = GlTestWindow::read();
     EXPECT_EQ(third.countLit(0, 398, 200, 416), 0) << "the banner's 3 frames are over";
+    EXPECT_EQ(third.countLit(0, 420, 800, 600), 0) << "the burst, 32 ms on, is still around the centre";
+    EXPECT_GT(third.at(400, 300)[0], 128) << "the burst's red particles";
+    EXPECT_EQ(burstEffect.getEmitter().getLiveCount(), 1000);
 }
 
 } // namespace

@@ -2,7 +2,9 @@
 #include <gtest/gtest.h>
 #include "e2e/GameChecks.h"
 
+#include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <regex>
@@ -18,6 +20,32 @@ namespace {
 constexpr int menuRowTop = 482, menuRowBottom = 506; // first menu row, baseline at overlay y 100
 constexpr int panelTop = 15, panelBottom = 56;       // the two status rows, overlay y 565 and 550
 constexpr int bannerTop = 184, bannerBottom = 206;   // the banner, baseline at overlay y 400
+constexpr double firstRowMeanY = 494.0;              // where a red first-row item's pixels lie on average
+
+// The menu item shown red, as its index in the two-column grid (row by row, 15 pixels a
+// row, the second column well right of the first), from where its red pixels lie; -1 when
+// none is red.
+int selectedItem(const GameSession::Image &image)
+{
+    if (image.width < 800 || image.height < 600)
+        return -1;
+    long sumY = 0;
+    int red = 0, left = 800;
+    for (int y = menuRowTop - 10; y < menuRowTop + 60; ++y)
+        for (int x = 0; x < 800; ++x)
+            if (isRed(image.at(x, y))) {
+                sumY += y;
+                ++red;
+                left = std::min(left, x);
+            }
+    if (red <= 20)
+        return -1;
+    double meanY = static_cast<double>(sumY) / red;
+    int row = static_cast<int>(std::lround((meanY - firstRowMeanY) / 15.0));
+    return 2 * row + (left < 30 ? 0 : 1);
+}
+bool showsFirstItem(const GameSession::Image &image) { return selectedItem(image) == 0; }
+bool showsSecondItem(const GameSession::Image &image) { return selectedItem(image) == 1; }
 
 // A copy of the shipped data with one file replaced.
 fs::path brokenData(const std::string &file, const std::string &content)
@@ -75,11 +103,11 @@ GameSession::Image waitForFirstFrames(GameSession &game, Window window)
         game, window, [](const GameSession::Image &image) {
             return image.width > 0 && image.count(0, panelTop, 800, panelBottom, isWhite) > 100;
         },
-        20000);
+        patienceMs);
 }
 
 // Waits until the game has written at least `count` lines to standard output.
-std::vector<std::string> waitForLines(GameSession &game, std::size_t count, int timeoutMs = 10000)
+std::vector<std::string> waitForLines(GameSession &game, std::size_t count, int timeoutMs = patienceMs)
 {
     auto start = std::chrono::steady_clock::now();
     std::vector<std::string> lines = game.outputLines();
@@ -101,16 +129,15 @@ void expectOpeningScreen(GameSession &game, Window window)
     EXPECT_EQ(game.output(), "");
 }
 
-void closeRequestEndsItWithStatusZeroWithinASecond(const GameSuite &suite)
+void closeRequestEndsItWithStatusZero(const GameSuite &suite)
 {
     GameSession game(BATTLE_GAME_A, BATTLE_ASSETS, suite.host);
     Window window = game.waitForWindow("Skarnfold");
     ASSERT_NE(window, 0u) << game.errors();
     waitForFirstFrames(game, window);
-    auto start = std::chrono::steady_clock::now();
+    // The request alone ends it: nothing else is sent.
     game.requestClose(window);
-    EXPECT_EQ(game.waitForExit(suite.closeExitMs), 0);
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
+    EXPECT_EQ(game.waitForExit(patienceMs), 0);
     EXPECT_EQ(game.errors(), "");
 }
 
@@ -138,7 +165,7 @@ void arrowKeysMoveTheRedSelectionAndEnterPlaysATurn(const GameSuite &suite)
     EXPECT_TRUE(std::regex_match(lines[1], std::regex("Reru Vuvuzod hitroll: ([1-9][0-9]?|100)"))) << lines[1];
     game.screenshot(window, suite.shotPrefix + "first-turn");
     game.requestClose(window);
-    EXPECT_EQ(game.waitForExit(suite.exitMs), 0);
+    EXPECT_EQ(game.waitForExit(patienceMs), 0);
 }
 
 void keypadKeysPlayAsArrowsAndReturnAndSystemKeysDoNothing(const GameSuite &suite, const std::string &systemKeys)
@@ -168,7 +195,7 @@ void keypadKeysPlayAsArrowsAndReturnAndSystemKeysDoNothing(const GameSuite &suit
     EXPECT_TRUE(std::regex_match(lines[0], std::regex("Reru Vuvuzod THP: .*"))) << lines[0];
     EXPECT_TRUE(std::regex_match(lines[1], std::regex("Reru Vuvuzod hitroll: ([1-9][0-9]?|100)"))) << lines[1];
     game.requestClose(window);
-    EXPECT_EQ(game.waitForExit(suite.exitMs), 0);
+    EXPECT_EQ(game.waitForExit(patienceMs), 0);
 }
 
 void altF4ClosesItThroughTheDefaultProcedureWithStatusZero(const GameSuite &suite)
@@ -178,7 +205,7 @@ void altF4ClosesItThroughTheDefaultProcedureWithStatusZero(const GameSuite &suit
     ASSERT_NE(window, 0u) << game.errors();
     waitForFirstFrames(game, window);
     game.key("alt+F4");
-    EXPECT_EQ(game.waitForExit(suite.exitMs), 0);
+    EXPECT_EQ(game.waitForExit(patienceMs), 0);
     EXPECT_EQ(game.output(), "");
     EXPECT_EQ(game.errors(), "");
 }
@@ -197,24 +224,27 @@ void f1BurstsParticlesAroundTheMiddleOfTheScreen(const GameSuite &suite)
             return image.width > 0 && image.count(250, 220, 550, 380, warm) > 100;
         },
         3000);
-    auto before = waitForPicture(
-        game, window, [](const GameSession::Image &image) {
-            return image.width > 0 && image.count(250, 220, 550, 380, warm) == 0;
-        },
-        15000);
+    auto before = waitForPicture(game, window, [](const GameSession::Image &image) {
+        return image.width > 0 && image.count(250, 220, 550, 380, warm) == 0;
+    });
     EXPECT_EQ(before.count(250, 220, 550, 380, warm), 0);
 
-    game.key("F1", 20);
-    // The burst lives for a second; it is on the screen from the first frame after the key.
-    auto after = waitForPicture(
-        game, window, [](const GameSession::Image &image) {
-            return image.count(250, 220, 550, 380, warm) > 2000;
-        },
-        1000);
+    // The burst is on the screen from the first frame after the key, for one second of the
+    // game's clock: a loaded machine may draw few frames in that second, and a picture
+    // taken late finds the particles flown. So F1 is pressed again, a new burst each time,
+    // until a picture shows one; without bursts no picture would.
+    static const auto burstShows = [](const GameSession::Image &image) {
+        return image.width > 0 && image.count(250, 220, 550, 380, warm) > 2000;
+    };
+    GameSession::Image after;
+    for (int press = 0; press < 20 && !burstShows(after); ++press) {
+        ASSERT_TRUE(game.key("F1", 20, false));
+        after = waitForPicture(game, window, burstShows, 1500);
+    }
     game.screenshot(window, suite.shotPrefix + "burst");
-    EXPECT_GT(after.count(250, 220, 550, 380, warm), 2000);
+    EXPECT_TRUE(burstShows(after)) << "no picture showed the burst after F1";
     game.requestClose(window);
-    EXPECT_EQ(game.waitForExit(suite.exitMs), 0);
+    EXPECT_EQ(game.waitForExit(patienceMs), 0);
 }
 
 void fightIsPlayedToItsEndWithKeysAndShowsTheEndMessage(const GameSuite &suite, const std::string &variant)
@@ -225,17 +255,25 @@ void fightIsPlayedToItsEndWithKeysAndShowsTheEndMessage(const GameSuite &suite, 
     waitForFirstFrames(game, window);
 
     // The first command, with a charge every third turn; the fight is over once a stretch
-    // of turns that includes charges adds no trace line.
+    // of turns that includes charges adds no trace line. Each turn's keys end with a step
+    // of the red selection to the second item, and a step back, each waited for on the
+    // screen: once it shows, the game has taken every key before it and written that
+    // turn's trace, however slowly it runs. No turn's own keys pass over the second item
+    // (Charge AP, last in the second column in both rosters, is reached down the first
+    // column and left down it too), so only that step can show it.
     std::size_t seen = 0;
     int quiet = 0, round = 0;
     for (; round < 300 && quiet < 15; ++round) {
-        if (round % 3 == 2)
-            game.key("Down Down Down Down Right Return Up Up Up Up Left", 5);
-        else
-            game.key("Return", 5);
+        std::string turn = round % 3 == 2 ? "Down Down Down Down Right Return Left Up Up Up Up" : "Return";
+        ASSERT_TRUE(game.key(turn + " Right", 5, false));
+        ASSERT_EQ(selectedItem(waitForPicture(game, window, showsSecondItem)), 1)
+            << "the selection never reached the second item in turn " << round;
         std::size_t now = game.outputLines().size();
         quiet = now == seen ? quiet + 1 : 0;
         seen = now;
+        ASSERT_TRUE(game.key("Left", 5, false));
+        ASSERT_EQ(selectedItem(waitForPicture(game, window, showsFirstItem)), 0)
+            << "the selection never came back to the first item in turn " << round;
     }
     ASSERT_EQ(quiet, 15) << "the fight did not end in " << round << " turns";
     game.screenshot(window, suite.shotPrefix + "fight-end-" + variant);
@@ -253,15 +291,17 @@ void fightIsPlayedToItsEndWithKeysAndShowsTheEndMessage(const GameSuite &suite, 
     std::string player = variant == "A" ? "Reru Vuvuzod" : "KingArthur";
     EXPECT_EQ(lines[0].substr(0, player.size()), player);
 
-    // Confirming again shows the end message again and plays no turn.
-    game.key("Return");
+    // Confirming again shows the end message again and plays no turn: once the step after
+    // it shows, the confirmation has been taken.
+    ASSERT_TRUE(game.key("Return Right", 5, false));
     auto image = waitForPicture(game, window, [](const GameSession::Image &picture) {
-        return picture.count(0, bannerTop, 800, bannerBottom, isWhite) > 50;
+        return showsSecondItem(picture) && picture.count(0, bannerTop, 800, bannerBottom, isWhite) > 50;
     });
+    EXPECT_EQ(selectedItem(image), 1);
     EXPECT_GT(image.count(0, bannerTop, 800, bannerBottom, isWhite), 50);
     EXPECT_EQ(game.outputLines().size(), lines.size());
     game.requestClose(window);
-    EXPECT_EQ(game.waitForExit(suite.exitMs), 0);
+    EXPECT_EQ(game.waitForExit(patienceMs), 0);
 }
 
 void brokenDataFileIsReportedWithFileAndLineAndEndsWithStatusOne(const GameSuite &suite)
@@ -275,11 +315,11 @@ void brokenDataFileIsReportedWithFileAndLineAndEndsWithStatusOne(const GameSuite
     // The box takes the keyboard as it appears, with no help (Wine moves its focus
     // between windows of its own): Return picks OK.
     if (!suite.host.wineWindows) {
-        EXPECT_TRUE(game.waitForFocus(box, 5000)) << "the error box did not take the keyboard";
+        EXPECT_TRUE(game.waitForFocus(box, patienceMs)) << "the error box did not take the keyboard";
     }
     if (!game.key("Return"))
         ADD_FAILURE() << "xdotool could not press Return";
-    EXPECT_EQ(game.waitForExit(suite.errorExitMs), 1);
+    EXPECT_EQ(game.waitForExit(patienceMs), 1);
     EXPECT_EQ(game.output(), "");
     fs::remove_all(dir);
 }

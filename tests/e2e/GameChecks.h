@@ -12,9 +12,6 @@
 struct GameSuite {
     GameSession::Host host;
     std::string shotPrefix; // before every screenshot's name
-    int closeExitMs;        // the wait for the exit after a bare close request
-    int exitMs;             // the wait for the exit after a close request at the end of a check
-    int errorExitMs;        // the wait for the exit once the error box is answered
 };
 
 void sleepMs(int ms);
@@ -22,7 +19,7 @@ void sleepMs(int ms);
 // Grabs the window until `shows` is true of the picture or the time is up, and returns the
 // last picture. A loaded machine draws late; these checks wait for what they look for.
 GameSession::Image waitForPicture(GameSession &game, Window window, bool (*shows)(const GameSession::Image &),
-                                  int timeoutMs = 10000);
+                                  int timeoutMs = patienceMs);
 // Waits until the game has drawn its first frames: the status panel is on the screen.
 GameSession::Image waitForFirstFrames(GameSession &game, Window window);
 
@@ -35,7 +32,7 @@ void expectWindowAtTheCorner(GameSession &game, Window window, bool border, bool
 // the opening banner there, and nothing written yet.
 void expectOpeningScreen(GameSession &game, Window window);
 
-void closeRequestEndsItWithStatusZeroWithinASecond(const GameSuite &suite);
+void closeRequestEndsItWithStatusZero(const GameSuite &suite);
 void arrowKeysMoveTheRedSelectionAndEnterPlaysATurn(const GameSuite &suite);
 void f1BurstsParticlesAroundTheMiddleOfTheScreen(const GameSuite &suite);
 // Keypad keys with NumLock off are the arrows and Return, as on Win32: KP_Right moves the

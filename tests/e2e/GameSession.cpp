@@ -150,7 +150,7 @@ GameSession::Host GameSession::Host::wine(const std::string &program)
     host.wineWindows = true;
     host.crlf = true;
     // Wine takes longer to start a program and to let it answer keys.
-    host.windowTimeoutMs = 30000;
+    host.windowTimeoutMs = 60000;
     host.settleMs = 200;
     return host;
 }
@@ -340,14 +340,14 @@ GameSession::Geometry GameSession::client(Window window)
     return best;
 }
 
-bool GameSession::key(const std::string &keys, int delayMs)
+bool GameSession::key(const std::string &keys, int delayMs, bool settle)
 {
     std::string command = "xdotool key --delay " + std::to_string(delayMs) + " " + keys;
     bool sent = std::system(command.c_str()) == 0;
     if (!sent)
         std::fprintf(stderr, "GameSession: '%s' failed\n", command.c_str());
-    // Let the game take the keys from its queue before anyone looks.
-    sleepMs(host.settleMs);
+    if (settle)
+        sleepMs(host.settleMs);
     return sent;
 }
 
@@ -428,13 +428,17 @@ void GameSession::screenshot(Window window, const std::string &name)
         c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     std::string file =
         std::string(BATTLE_SCREENSHOTS) + "/" + (manager.empty() ? "" : manager + "-") + name + ".png";
-    std::string command = "import -window " + std::to_string(topLevel(display, window)) + " " + file;
-    if (host.wineWindows) {
-        // The screen around the whole window: Wine's frame is not drawn into the window.
-        Geometry g = frame(window);
-        command = "import -window root -crop " + std::to_string(g.width) + "x" + std::to_string(g.height) + "+" +
-                  std::to_string(g.x) + "+" + std::to_string(g.y) + " +repage " + file;
+    // The screen around the whole window: a window manager's frame and Wine's are outside
+    // the window itself. Grabbed from the root window, which never goes away (import on a
+    // window that had just closed hung the X server), and ended if it takes too long.
+    Geometry g = frame(window);
+    if (g.width <= 0 || g.height <= 0) {
+        std::fprintf(stderr, "GameSession: screenshot '%s': the window is gone\n", name.c_str());
+        return;
     }
+    std::string command = "timeout -k 5 30 import -silent -window root -crop " + std::to_string(g.width) + "x" +
+                          std::to_string(g.height) + "+" + std::to_string(g.x) + "+" + std::to_string(g.y) +
+                          " +repage " + file;
     if (std::system(command.c_str()) != 0)
         std::fprintf(stderr, "GameSession: screenshot '%s' failed\n", name.c_str());
 }

@@ -13,12 +13,12 @@ class GameSession {
 public:
     // How the game is started and how its window sits on the X server.
     struct Host {
-        std::string launcher;     // run with the binary as its argument (searched in PATH); empty runs the binary
-        bool wineWindows = false; // the window is Wine's: its client area is a child inside a frame Wine
-                                  // draws, it carries no _NET_WM_PID of ours, and Wine moves the focus itself
-        bool crlf = false;        // standard output lines end in CR LF
-        int windowTimeoutMs = 15000;
-        int settleMs = 150; // after keys, for the game to take them from its queue
+        std::string launcher;        // run with the binary as its argument (searched in PATH); empty runs the binary
+        bool wineWindows = false;    // the window is Wine's: its client area is a child inside a frame Wine
+                                     // draws, it carries no _NET_WM_PID of ours, and Wine moves the focus itself
+        bool crlf = false;           // standard output lines end in CR LF
+        int windowTimeoutMs = 30000; // generous: a loaded machine starts the game late, never this late
+        int settleMs = 150;          // after keys, before the caller goes on (no check relies on it)
 
         static Host native();                         // the Linux build on the X server itself
         static Host wine(const std::string &program); // a Windows build under this wine program
@@ -45,8 +45,10 @@ public:
     // Waits up to timeoutMs until the window holds the keyboard focus; false if it did not.
     bool waitForFocus(Window window, int timeoutMs);
 
-    // xdotool key names, space-separated; false when xdotool failed.
-    bool key(const std::string &keys, int delayMs = 20);
+    // xdotool key names, space-separated; false when xdotool failed. With settle, a pause
+    // follows for the game to take the keys; a check that waits for what they do at once
+    // (a picture, a trace line) goes without.
+    bool key(const std::string &keys, int delayMs = 20, bool settle = true);
     // The same keys for this window: focused first where nothing else moves the focus.
     bool keyTo(Window window, const std::string &keys);
     void requestClose(Window window); // WM_DELETE_WINDOW client message
@@ -64,7 +66,9 @@ public:
         int count(int x0, int y0, int x1, int y1, bool (*test)(std::array<uint8_t, 3>)) const;
     };
     Image grab(Window window);
-    // A PNG of the window (Wine's frame included), for a person to look at.
+    // A PNG of the window with its frame (a window manager's or Wine's), for a person to
+    // look at: the screen's area under it, so a window that has just gone away cannot hang
+    // the grab; bounded in time all the same.
     void screenshot(Window window, const std::string &name);
 
     std::string output(); // standard output so far
@@ -82,6 +86,11 @@ private:
     int status = -1;
     std::string outPath, errPath;
 };
+
+// The bound of every wait for something the game does (its window, a picture, a trace
+// line, its exit): a loaded machine is slow, never this slow. No check's result depends on
+// how fast the game, the X server or the machine runs.
+constexpr int patienceMs = 30000;
 
 bool isRed(std::array<uint8_t, 3> p);
 bool isWhite(std::array<uint8_t, 3> p);

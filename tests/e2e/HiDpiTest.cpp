@@ -108,7 +108,7 @@ bool showsSecondSelected(const GameSession::Image &game)
 // is looked for or the time is up; the last grab.
 GameSession::Image waitForGamePicture(GameSession &game, Window window, int factor,
                                       const std::function<bool(const GameSession::Image &)> &shows,
-                                      int timeoutMs = 20000)
+                                      int timeoutMs = patienceMs)
 {
     auto start = std::chrono::steady_clock::now();
     for (;;) {
@@ -123,7 +123,7 @@ GameSession::Image waitForGamePicture(GameSession &game, Window window, int fact
 std::vector<std::string> waitForTrace(GameSession &game, std::size_t count)
 {
     auto lines = game.outputLines();
-    for (int waited = 0; lines.size() < count && waited < 10000; waited += 20) {
+    for (int waited = 0; lines.size() < count && waited < patienceMs; waited += 20) {
         sleepMs(20);
         lines = game.outputLines();
     }
@@ -156,7 +156,8 @@ std::string screenshot(GameSession &game, Window window, const std::string &name
     std::string file =
         std::string(BATTLE_SCREENSHOTS) + "/" + (manager.empty() ? "" : manager + "-") + name + ".png";
     GameSession::Geometry g = game.frame(window);
-    std::string command = "import -window root -crop " + std::to_string(g.width) + "x" + std::to_string(g.height) +
+    // Bounded in time, as GameSession's own screenshots are.
+    std::string command = "timeout -k 5 30 import -silent -window root -crop " + std::to_string(g.width) + "x" + std::to_string(g.height) +
                           "+" + std::to_string(g.x) + "+" + std::to_string(g.y) + " +repage " + file;
     if (std::system(command.c_str()) != 0)
         std::fprintf(stderr, "screenshot '%s' failed\n", name.c_str());
@@ -197,7 +198,7 @@ TEST_P(HiDpiScale, ShowsTheWindowAtTheWholeFactorEachGamePixelASquareBlock)
     EXPECT_GT(picture.count(0, panelTop, 800, panelBottom, isWhite), 100);
     EXPECT_GT(picture.count(0, menuRowTop, 150, menuRowBottom, isRed), 20);
     game.requestClose(window);
-    EXPECT_EQ(game.waitForExit(2000), 0);
+    EXPECT_EQ(game.waitForExit(patienceMs), 0);
     EXPECT_EQ(game.errors(), "");
 }
 
@@ -221,7 +222,7 @@ TEST(HiDpi, At200PercentThePictureIsThe100PercentOneInTwoByTwoBlocksAndKeysPlay)
         reference = waitForGamePicture(game, window, 1, showsSecondSelected);
         ASSERT_TRUE(showsSecondSelected(reference));
         game.requestClose(window);
-        EXPECT_EQ(game.waitForExit(2000), 0);
+        EXPECT_EQ(game.waitForExit(patienceMs), 0);
     }
 
     DesktopDpi desktop(192);
@@ -254,7 +255,7 @@ TEST(HiDpi, At200PercentThePictureIsThe100PercentOneInTwoByTwoBlocksAndKeysPlay)
     });
     EXPECT_EQ(shrunk(back, 2).count(150, menuRowTop, 300, menuRowBottom, isRed), 0);
     game.requestClose(window);
-    EXPECT_EQ(game.waitForExit(2000), 0);
+    EXPECT_EQ(game.waitForExit(patienceMs), 0);
 }
 
 // A window made 1200 x 900 by the player reaches the game as 600 x 450, which it draws in
@@ -283,7 +284,7 @@ TEST(HiDpi, At200PercentAResizeByThePlayerReachesTheGameHalved)
     EXPECT_GT(picture.count(0, menuRowTop - shift, 110, menuRowBottom - shift, isRed), 20);
     EXPECT_EQ(unevenBlocks(image, 2), 0);
     game.requestClose(window);
-    EXPECT_EQ(game.waitForExit(2000), 0);
+    EXPECT_EQ(game.waitForExit(patienceMs), 0);
 }
 
 } // namespace

@@ -33,7 +33,7 @@ TEST(Pacing, OpeningBannerIsStillOnScreenTwoAndAHalfSecondsAfterTheWindowAppears
     const auto checkAt = appeared + milliseconds(2500);
     bool checked = false, seen = false;
     double goneAfter = -1.0;
-    while (steady_clock::now() - appeared < seconds(20)) {
+    while (steady_clock::now() - appeared < milliseconds(2 * patienceMs)) {
         if (!checked && checkAt - steady_clock::now() < milliseconds(200))
             std::this_thread::sleep_until(checkAt);
         auto grabbed = steady_clock::now();
@@ -59,12 +59,12 @@ TEST(Pacing, OpeningBannerIsStillOnScreenTwoAndAHalfSecondsAfterTheWindowAppears
     EXPECT_TRUE(checked);
     EXPECT_TRUE(seen) << "the opening banner never showed";
     // And it does go: the frames keep coming, one a refresh.
-    EXPECT_GE(goneAfter, 0.0) << "the opening banner is still up after 20 s";
+    EXPECT_GE(goneAfter, 0.0) << "the opening banner is still up after " << 2 * patienceMs / 1000 << " s";
     std::cout << "opening banner on screen until " << goneAfter << " s after the window appeared\n";
     RecordProperty("bannerSeconds", std::to_string(goneAfter));
 
     game.requestClose(window);
-    EXPECT_EQ(game.waitForExit(3000), 0);
+    EXPECT_EQ(game.waitForExit(patienceMs), 0);
 }
 
 } // namespace

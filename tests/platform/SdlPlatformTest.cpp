@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <chrono>
 #include <cstdlib>
 #include <thread>
 #include "platform/Platform.h"
@@ -20,12 +21,16 @@ TEST(SdlPlatform, MessageBoxWithoutADisplayWritesCaptionAndTextToStandardError)
 
 TEST(SdlPlatform, ClockNeverReadsZeroAndKeepsMillisecondsAsFloatSeconds)
 {
+    // Milliseconds, neither more nor fewer: read between two readings of the standard
+    // library's steady clock, whatever time a loaded machine lets pass between them.
+    auto before = std::chrono::steady_clock::now();
     uint32_t first = platform().timeMs();
     EXPECT_GT(first, 0u);
     std::this_thread::sleep_for(std::chrono::milliseconds(30));
     uint32_t second = platform().timeMs();
+    auto after = std::chrono::steady_clock::now();
     EXPECT_GE(second - first, 30u);
-    EXPECT_LT(second - first, 1000u);
+    EXPECT_LE(second - first, std::chrono::duration_cast<std::chrono::milliseconds>(after - before).count() + 1);
     // Counting from the start of the process, a float of seconds still tells consecutive
     // milliseconds apart: the game's effects step their particles by such differences.
     EXPECT_NE(static_cast<float>(second) * 0.001f, static_cast<float>(second + 1) * 0.001f);

@@ -104,47 +104,86 @@ protected:
     bool registered = false;
 };
 
-// The messages for the window, taken and translated until `count` have come (or the time
-// is up), then a little longer for any that should not come.
-std::vector<Message> drain(WindowHandle window, std::size_t count, int timeoutMs = 3000)
+// Every wait below is for an event, bounded generously: a loaded machine is slow, never
+// this slow.
+constexpr std::chrono::seconds patience(60);
+
+// The key that ends a test's keys. The X server delivers key events in order, so once the
+// window has its release, every message the keys before it caused has come; nothing is
+// left to wait for.
+constexpr KeySym sentinelKey = XK_F12;
+bool isSentinel(unsigned message, uintptr_t wParam)
+{
+    return (message == win::WM_KEYDOWN || message == win::WM_KEYUP) && wParam == win::VK_F1 + 11;
+}
+
+// The messages for the window, taken and translated until the sentinel key's release has
+// come: those the keys before it caused, the sentinel's own left out.
+std::vector<Message> drainThroughSentinel(WindowHandle window)
 {
     std::vector<Message> messages;
     auto start = std::chrono::steady_clock::now();
-    auto grace = std::chrono::steady_clock::time_point::max();
-    for (;;) {
+    bool released = false;
+    while (!released && std::chrono::steady_clock::now() - start < patience) {
         Message message;
         while (platform().peekMessage(message, window, true)) {
-            messages.push_back(message);
             platform().translateMessage(message);
+            if (isSentinel(message.message, message.wParam))
+                released = released || message.message == win::WM_KEYUP;
+            else
+                messages.push_back(message);
         }
-        auto now = std::chrono::steady_clock::now();
-        if (messages.size() >= count && grace == std::chrono::steady_clock::time_point::max())
-            grace = now + std::chrono::milliseconds(150);
-        if (now >= grace || now - start > std::chrono::milliseconds(timeoutMs))
-            return messages;
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        if (!released)
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
+    EXPECT_TRUE(released) << "the sentinel key never came";
+    return messages;
 }
 
 // Runs the message loop's steps (take, translate, dispatch) until the window procedure has
-// seen `count` messages, then a little longer for any that should not come; what it saw.
-std::vector<Seen> pump(WindowHandle window, std::size_t count, int timeoutMs = 2000)
+// seen a message for which `arrived` holds (or the time is up); all that it saw.
+std::vector<Seen> pumpUntil(WindowHandle window, bool (*arrived)(const Seen &))
 {
     auto start = std::chrono::steady_clock::now();
-    auto grace = std::chrono::steady_clock::time_point::max();
     for (;;) {
         Message message;
         while (platform().peekMessage(message, window, true)) {
             platform().translateMessage(message);
             platform().dispatchMessage(message);
         }
-        auto now = std::chrono::steady_clock::now();
-        if (seen.size() >= count && grace == std::chrono::steady_clock::time_point::max())
-            grace = now + std::chrono::milliseconds(150);
-        if (now >= grace || now - start > std::chrono::milliseconds(timeoutMs))
+        if (std::any_of(seen.begin(), seen.end(), arrived) || std::chrono::steady_clock::now() - start > patience)
             return seen;
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
+}
+
+// Runs the message loop's steps (take, translate, dispatch) until the window procedure has
+// seen the sentinel key's release, and until nothing is waiting any more (a message the
+// default procedure queued on the way among them); what the procedure saw before, the
+// sentinel's own messages left out.
+std::vector<Seen> pumpThroughSentinel(WindowHandle window)
+{
+    auto released = [] {
+        return std::any_of(seen.begin(), seen.end(),
+                           [](const Seen &m) { return m.message == win::WM_KEYUP && isSentinel(m.message, m.wParam); });
+    };
+    auto start = std::chrono::steady_clock::now();
+    for (;;) {
+        Message message;
+        while (platform().peekMessage(message, window, true)) {
+            platform().translateMessage(message);
+            platform().dispatchMessage(message);
+        }
+        if (released() || std::chrono::steady_clock::now() - start > patience)
+            break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    EXPECT_TRUE(released()) << "the sentinel key never came";
+    std::vector<Seen> before;
+    for (const Seen &m : seen)
+        if (!isSentinel(m.message, m.wParam))
+            before.push_back(m);
+    return before;
 }
 
 Window findX11Window(Display *display, const char *title)
@@ -198,7 +237,9 @@ protected:
         platform().showWindow(window, win::SW_SHOW);
         platform().setForegroundWindow(window);
         platform().setFocus(window);
-        pump(window, 1);
+        // The window has the keyboard once a key reaches it.
+        chord(display, {sentinelKey});
+        pumpThroughSentinel(window);
         seen.clear();
     }
 
@@ -210,11 +251,12 @@ protected:
     }
 
     // The messages the procedure saw for one chord, as (message, wParam, lParam bits).
-    std::vector<Seen> press(const std::vector<KeySym> &keys, std::size_t expected)
+    std::vector<Seen> press(const std::vector<KeySym> &keys)
     {
         seen.clear();
         chord(display, keys);
-        return pump(window, expected);
+        chord(display, {sentinelKey});
+        return pumpThroughSentinel(window);
     }
 
     Display *display = nullptr;
@@ -269,10 +311,13 @@ TEST_F(SdlWindow, WindowManagersCloseRequestBecomesCloseMessageNotQuit)
 {
     openWindow("Closing");
     platform().showWindow(window, win::SW_SHOW);
-    drain(window, 0);
-
+    platform().setFocus(window);
     Display *display = XOpenDisplay(nullptr);
     ASSERT_NE(display, nullptr);
+    // Whatever showing the window brought came before this key, and is taken with it.
+    chord(display, {sentinelKey});
+    drainThroughSentinel(window);
+
     Window x11 = findX11Window(display, "Closing");
     ASSERT_NE(x11, 0u);
     XEvent event{};
@@ -282,9 +327,9 @@ TEST_F(SdlWindow, WindowManagersCloseRequestBecomesCloseMessageNotQuit)
     event.xclient.format = 32;
     event.xclient.data.l[0] = static_cast<long>(XInternAtom(display, "WM_DELETE_WINDOW", False));
     XSendEvent(display, x11, False, NoEventMask, &event);
-    XFlush(display);
+    chord(display, {sentinelKey});
 
-    auto messages = drain(window, 1);
+    auto messages = drainThroughSentinel(window);
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_EQ(messages[0].message, win::WM_CLOSE);
     EXPECT_EQ(messages[0].window, window);
@@ -300,10 +345,11 @@ TEST_F(SdlWindow, KeysArriveAsVirtualKeyDownsAndUpsAndTranslateToCharacters)
     platform().showWindow(window, win::SW_SHOW);
     platform().setForegroundWindow(window);
     platform().setFocus(window);
-    drain(window, 0);
+    ASSERT_EQ(std::system("xdotool key F12"), 0);
+    drainThroughSentinel(window);
 
-    ASSERT_EQ(std::system("xdotool key --delay 30 Up Down Left Right Return space F1"), 0);
-    auto messages = drain(window, 16);
+    ASSERT_EQ(std::system("xdotool key --delay 30 Up Down Left Right Return space F1 F12"), 0);
+    auto messages = drainThroughSentinel(window);
 
     std::vector<std::pair<unsigned, uintptr_t>> got;
     got.reserve(messages.size());
@@ -424,7 +470,7 @@ TEST_F(SdlWindow, AtTwiceTheDesktopsScaleTheGameDrawsItsOwnSizeInTwoByTwoBlocks)
     seen.clear();
     XResizeWindow(desktop.display, x11, 1000, 700);
     XSync(desktop.display, False);
-    auto resized = pump(window, 1);
+    auto resized = pumpUntil(window, [](const Seen &m) { return m.message == win::WM_SIZE && m.lParam == ((350 << 16) | 500); });
     ASSERT_FALSE(resized.empty());
     EXPECT_EQ(resized.back().message, win::WM_SIZE);
     EXPECT_EQ(resized.back().lParam, (350 << 16) | 500);
@@ -504,7 +550,7 @@ TEST_F(SdlKeys, KeypadWithNumLockOffGivesTheNavigationKeysAndKeypadEnterReturn)
         {"Home", {XK_Home}, {{WM_KEYDOWN, VK_HOME, EXT}, {WM_KEYUP, VK_HOME, EXT}}},
     };
     for (const KeyCase &c : cases)
-        EXPECT_EQ(summary(press(c.keys, c.expected.size())), c.expected) << c.name;
+        EXPECT_EQ(summary(press(c.keys)), c.expected) << c.name;
 }
 
 TEST_F(SdlKeys, KeypadWithNumLockOnGivesDigitsAndWithShiftTheNavigationKeys)
@@ -520,7 +566,7 @@ TEST_F(SdlKeys, KeypadWithNumLockOnGivesDigitsAndWithShiftTheNavigationKeys)
         {"KP_6 with NumLock off", {XK_KP_Right}, {{WM_KEYDOWN, VK_RIGHT, 0}, {WM_KEYUP, VK_RIGHT, 0}}},
     };
     for (const KeyCase &c : cases)
-        EXPECT_EQ(summary(press(c.keys, c.expected.size())), c.expected) << c.name;
+        EXPECT_EQ(summary(press(c.keys)), c.expected) << c.name;
 }
 
 TEST_F(SdlKeys, AltCombinationsAndF10ReachTheProcedureAsSystemKeys)
@@ -538,17 +584,17 @@ TEST_F(SdlKeys, AltCombinationsAndF10ReachTheProcedureAsSystemKeys)
         {"F1 after them all", {XK_F1}, {{WM_KEYDOWN, VK_F1, 0}, {WM_KEYUP, VK_F1, 0}}},
     };
     for (const KeyCase &c : cases)
-        EXPECT_EQ(summary(press(c.keys, c.expected.size())), c.expected) << c.name;
+        EXPECT_EQ(summary(press(c.keys)), c.expected) << c.name;
 }
 
 TEST_F(SdlKeys, DefaultProcedureAnswersAltF4WithTheCloseRequestAndF4AloneWithNothing)
 {
-    auto plain = press({XK_F4}, 2);
+    auto plain = press({XK_F4});
     EXPECT_EQ(summary(plain), (std::vector<Expected>{{WM_KEYDOWN, VK_F4, 0}, {WM_KEYUP, VK_F4, 0}}));
 
     // The default procedure turns Alt+F4 into the close command, and that into WM_CLOSE,
     // which reaches the procedure as a close button's would.
-    auto got = press({XK_Alt_L, XK_F4}, 6);
+    auto got = press({XK_Alt_L, XK_F4});
     auto messages = summary(got);
     auto command = std::find(messages.begin(), messages.end(), Expected{WM_SYSCOMMAND, SC_CLOSE, 0});
     ASSERT_NE(command, messages.end()) << ::testing::PrintToString(messages);

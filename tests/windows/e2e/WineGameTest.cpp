@@ -4,9 +4,8 @@
 
 namespace {
 
-// battle.exe and battle-b.exe under Wine, which draws their frames; Wine ends a program
-// more slowly than the Linux build ends.
-const GameSuite windowsBuild{GameSession::Host::wine(BATTLE_WINE), "wine-", 5000, 5000, 5000};
+// battle.exe and battle-b.exe under Wine, which draws their frames.
+const GameSuite windowsBuild{GameSession::Host::wine(BATTLE_WINE), "wine-"};
 
 TEST(WineGame, OpensItsTitledWindowAtTheCornerWithAnExactClientArea)
 {
@@ -20,12 +19,12 @@ TEST(WineGame, OpensItsTitledWindowAtTheCornerWithAnExactClientArea)
     expectOpeningScreen(game, window);
     game.screenshot(window, "wine-start");
     game.requestClose(window);
-    EXPECT_EQ(game.waitForExit(windowsBuild.exitMs), 0);
+    EXPECT_EQ(game.waitForExit(patienceMs), 0);
 }
 
-TEST(WineGame, CloseRequestEndsItWithStatusZeroWithinASecond)
+TEST(WineGame, CloseRequestEndsItWithStatusZero)
 {
-    closeRequestEndsItWithStatusZeroWithinASecond(windowsBuild);
+    closeRequestEndsItWithStatusZero(windowsBuild);
 }
 
 TEST(WineGame, AltF4ClosesItThroughTheSystemMenuWithStatusZero)

@@ -195,7 +195,7 @@ TEST_F(WineZip, BattleExeStartedAsExplorerDoesPlaysATurnAndExitsWithZero)
     Window window = game.waitForWindow("Skarnfold");
     ASSERT_NE(window, 0u) << game.errors();
     GameSession::Image before;
-    ASSERT_TRUE(waitFor(20000, [&] {
+    ASSERT_TRUE(waitFor(patienceMs, [&] {
         before = game.grab(window);
         return before.width > 0 && before.count(0, panelTop, 800, panelBottom, isWhite) > 100 &&
                before.count(0, bannerTop, 800, bannerBottom, isWhite) > 100;
@@ -211,7 +211,7 @@ TEST_F(WineZip, BattleExeStartedAsExplorerDoesPlaysATurnAndExitsWithZero)
         return differ;
     };
     GameSession::Image after;
-    EXPECT_TRUE(waitFor(10000, [&] {
+    EXPECT_TRUE(waitFor(patienceMs, [&] {
         after = game.grab(window);
         return after.width == before.width && after.count(0, bannerTop, 800, bannerBottom, isWhite) > 100 &&
                changed(after) > 100;
@@ -219,7 +219,7 @@ TEST_F(WineZip, BattleExeStartedAsExplorerDoesPlaysATurnAndExitsWithZero)
     game.screenshot(window, "wine-zip-first-turn");
 
     game.requestClose(window);
-    EXPECT_EQ(game.waitForExit(10000), 0);
+    EXPECT_EQ(game.waitForExit(patienceMs), 0);
     // It ran in its own folder, not the one it was started from.
     EXPECT_TRUE(fs::is_empty(root / "elsewhere"));
 }
@@ -231,14 +231,14 @@ TEST_F(WineZip, BattleBExeStartsFromItsFolderAndAMissingDataFileEndsItWithStatus
         Window window = game.waitForWindow("Skarnfold");
         ASSERT_NE(window, 0u) << game.errors();
         game.requestClose(window);
-        EXPECT_EQ(game.waitForExit(10000), 0);
+        EXPECT_EQ(game.waitForExit(patienceMs), 0);
     }
     fs::remove(folder / "enemies/kingarthur/stat.txt");
     GameSession game((folder / "battle-b.exe").string(), (root / "elsewhere").string(), explorer);
     Window box = game.waitForWindow("ERROR");
     ASSERT_NE(box, 0u) << game.errors();
     game.key("Return");
-    EXPECT_EQ(game.waitForExit(10000), 1);
+    EXPECT_EQ(game.waitForExit(patienceMs), 1);
 }
 
 } // namespace

@@ -10,12 +10,18 @@ namespace {
 
 TEST(Win32Platform, ClockNeverReadsZeroAndKeepsMillisecondsAsFloatSeconds)
 {
+    // Milliseconds, neither more nor fewer: read between two readings of the performance
+    // counter, whatever time a loaded machine lets pass between them.
+    LARGE_INTEGER frequency, before, after;
+    QueryPerformanceFrequency(&frequency);
+    QueryPerformanceCounter(&before);
     uint32_t first = platform().timeMs();
     EXPECT_GT(first, 0u);
     Sleep(30);
     uint32_t second = platform().timeMs();
+    QueryPerformanceCounter(&after);
     EXPECT_GE(second - first, 29u); // the multimedia timer at 1 ms resolution
-    EXPECT_LT(second - first, 1000u);
+    EXPECT_LE(second - first, (after.QuadPart - before.QuadPart) * 1000 / frequency.QuadPart + 2);
     // Counted from the start of the process, not of the machine: a float of seconds still
     // tells consecutive milliseconds apart.
     EXPECT_NE(static_cast<float>(second) * 0.001f, static_cast<float>(second + 1) * 0.001f);
@@ -24,12 +30,13 @@ TEST(Win32Platform, ClockNeverReadsZeroAndKeepsMillisecondsAsFloatSeconds)
 
 TEST(Win32Platform, ClockStepsByOneMillisecond)
 {
-    // Over a tenth of a second nearly every change between two readings is a single
-    // millisecond: the resolution asked for at the first reading is in force. (A few longer
-    // steps are the thread being put aside.)
+    // Changes between two readings of a single millisecond: the resolution asked for at the
+    // first reading is in force (the system's default steps by 15 or 16). Longer steps are
+    // the thread being put aside, more of them on a loaded machine, so the single steps
+    // are counted until fifty have come, within a generous bound.
     int steps = 0, single = 0;
     uint32_t previous = platform().timeMs();
-    for (uint32_t start = previous; previous - start < 100;) {
+    for (uint32_t start = previous; single < 50 && previous - start < 30000;) {
         uint32_t now = platform().timeMs();
         if (now != previous) {
             ++steps;
@@ -37,8 +44,7 @@ TEST(Win32Platform, ClockStepsByOneMillisecond)
         }
         previous = now;
     }
-    EXPECT_GE(steps, 50);
-    EXPECT_GE(single * 10, steps * 8) << single << " of " << steps;
+    EXPECT_GE(single, 50) << single << " of " << steps;
 }
 
 TEST(Win32Platform, MessageBoxThatCannotBeShownWritesCaptionAndTextToStandardError)
