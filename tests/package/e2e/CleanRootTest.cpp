@@ -80,7 +80,7 @@ void playsATurnAndClosesWithZero(const std::string &command, const std::string &
     }
     // Text drawn: the panel's letters are on the screen.
     int panelPixels = 0;
-    EXPECT_TRUE(waitFor(20000, [&] {
+    EXPECT_TRUE(waitFor(patienceMs, [&] {
         auto image = game.grab(window);
         panelPixels = image.width > 0 ? image.count(0, panelTop, 800, panelBottom, isWhite) : 0;
         return panelPixels > 100;
@@ -92,14 +92,14 @@ void playsATurnAndClosesWithZero(const std::string &command, const std::string &
 
     ASSERT_TRUE(game.keyTo(window, "Return"));
     std::vector<std::string> lines;
-    EXPECT_TRUE(waitFor(10000, [&] { return (lines = game.outputLines()).size() >= 2; })) << game.output();
+    EXPECT_TRUE(waitFor(patienceMs, [&] { return (lines = game.outputLines()).size() >= 2; })) << game.output();
     ASSERT_GE(lines.size(), 2u) << game.output();
     EXPECT_TRUE(std::regex_match(lines[0], std::regex(player + " THP: .+"))) << lines[0];
     EXPECT_TRUE(std::regex_match(lines[1], std::regex(player + " hitroll: ([1-9][0-9]?|100)"))) << lines[1];
     game.screenshot(window, "clean-root-" + command);
 
     game.requestClose(window);
-    EXPECT_EQ(game.waitForExit(5000), 0);
+    EXPECT_EQ(game.waitForExit(patienceMs), 0);
     EXPECT_EQ(game.errors(), "");
 }
 

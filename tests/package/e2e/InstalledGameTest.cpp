@@ -80,14 +80,14 @@ void playOneTurn(const fs::path &launcher, const std::string &player, const std:
     GameSession game(launcher.string(), elsewhere.path.string());
     Window window = game.waitForWindow("Skarnfold");
     ASSERT_NE(window, 0u) << game.errors();
-    EXPECT_TRUE(waitFor(20000, [&] {
+    EXPECT_TRUE(waitFor(patienceMs, [&] {
         auto image = game.grab(window);
         return image.width > 0 && image.count(0, panelTop, 800, panelBottom, isWhite) > 100;
     })) << "the status panel was never drawn";
     EXPECT_EQ(game.output(), "");
 
     ASSERT_TRUE(game.keyTo(window, "Return"));
-    EXPECT_TRUE(waitFor(10000, [&] { return game.outputLines().size() >= 4; })) << game.output();
+    EXPECT_TRUE(waitFor(patienceMs, [&] { return game.outputLines().size() >= 4; })) << game.output();
     auto lines = game.outputLines();
     ASSERT_GE(lines.size(), 2u) << game.output();
     EXPECT_TRUE(std::regex_match(lines[0], std::regex(player + " THP: .+"))) << lines[0];
@@ -95,7 +95,7 @@ void playOneTurn(const fs::path &launcher, const std::string &player, const std:
     game.screenshot(window, shot);
 
     game.requestClose(window);
-    EXPECT_EQ(game.waitForExit(5000), 0);
+    EXPECT_EQ(game.waitForExit(patienceMs), 0);
     EXPECT_EQ(game.errors(), "");
     // Nothing was written into the folder it was started from.
     EXPECT_TRUE(fs::is_empty(elsewhere.path));
@@ -129,7 +129,7 @@ TEST(InstalledGame, MovedTreeWithAMissingDataFileShowsTheErrorBoxAndExitsWithOne
     game.screenshot(box, "installed-missing-file");
     EXPECT_NE(game.errors().find("moves/spell.txt"), std::string::npos) << game.errors();
     ASSERT_TRUE(game.keyTo(box, "Return"));
-    EXPECT_EQ(game.waitForExit(5000), 1);
+    EXPECT_EQ(game.waitForExit(patienceMs), 1);
     EXPECT_EQ(game.output(), "");
 }
 
@@ -140,7 +140,7 @@ TEST(InstalledGame, LauncherWithoutItsDataFolderSaysSoAndExitsWithOne)
     fs::create_directories(moved.path / launchers());
     fs::copy(prefix() / launchers() / "battle", moved.path / launchers() / "battle");
     GameSession game((moved.path / launchers() / "battle").string(), moved.path.string());
-    EXPECT_EQ(game.waitForExit(5000), 1);
+    EXPECT_EQ(game.waitForExit(patienceMs), 1);
     EXPECT_NE(game.errors().find(data().string()), std::string::npos) << game.errors();
     EXPECT_EQ(game.output(), "");
 }
