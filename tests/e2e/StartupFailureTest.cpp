@@ -252,7 +252,6 @@ TEST_P(StartupFailure, SaysWhyShowsTheBoxAndEndsWithStatusOneWithinSeconds)
 {
     const StartupCase &c = GetParam();
     Scratch scratch;
-    fs::create_directory(scratch.path("cover"));
     std::optional<PrivateServer> server;
     std::optional<UnusedDisplay> unused;
     std::optional<std::string> display;
@@ -337,8 +336,11 @@ std::vector<StartupCase> startupCases()
         {"NoDisplayAtAll", Server::Missing, "exec \"$1\"",
          {{"battle: no display to open the window on: neither DISPLAY nor WAYLAND_DISPLAY is set", ""}}, false},
         {"ServerWithoutGlx", Server::WithoutGlx, "exec \"$1\"", {{cannotCreateTheWindow, "GLX"}}, false},
-        {"NoGlLibrary", Server::Suites,
-         "exec \"" BATTLE_SOURCE_DIR "/tests/e2e/without-libgl\" \"$scratch/cover\" \"$1\"",
+        // As on a machine without Debian's libgl1: the GL library SDL loads at run time is
+        // not there. SDL opens the one SDL_OPENGL_LIBRARY names, here a file of an empty
+        // folder, so no privilege is needed (no namespace, no mount) and the loader's
+        // refusal is the same.
+        {"NoGlLibrary", Server::Suites, "export SDL_OPENGL_LIBRARY=\"$scratch/libGL.so.1\"\nexec \"$1\"",
          {{cannotCreateTheWindow, "libGL.so.1: cannot open shared object file"}}, false},
         // Mesa falls back to an indirect context when it cannot make a direct one; the X
         // server (Xvfb, as most today) refuses indirect GLX.
