@@ -149,8 +149,10 @@ GameSession::Host GameSession::Host::wine(const std::string &program)
     host.launcher = program;
     host.wineWindows = true;
     host.crlf = true;
-    // Wine takes longer to start a program and to let it answer keys.
-    host.windowTimeoutMs = 60000;
+    // Wine takes longer to start a program and to let it answer keys; the first start in a
+    // new prefix (explorer and Wine's services coming up) is the longest, minutes on a busy
+    // machine of two cores.
+    host.windowTimeoutMs = 300000;
     host.settleMs = 200;
     return host;
 }

@@ -17,7 +17,7 @@ public:
         bool wineWindows = false;    // the window is Wine's: its client area is a child inside a frame Wine
                                      // draws, it carries no _NET_WM_PID of ours, and Wine moves the focus itself
         bool crlf = false;           // standard output lines end in CR LF
-        int windowTimeoutMs = 30000; // generous: a loaded machine starts the game late, never this late
+        int windowTimeoutMs = 90000; // generous: a loaded machine starts the game late, never this late
         int settleMs = 150;          // after keys, before the caller goes on (no check relies on it)
 
         static Host native();                         // the Linux build on the X server itself
@@ -89,8 +89,9 @@ private:
 
 // The bound of every wait for something the game does (its window, a picture, a trace
 // line, its exit): a loaded machine is slow, never this slow. No check's result depends on
-// how fast the game, the X server or the machine runs.
-constexpr int patienceMs = 30000;
+// how fast the game, the X server or the machine runs: it only guards against a hang (two
+// busy cores running the sanitizer build are slow, never this slow).
+constexpr int patienceMs = 90000;
 
 bool isRed(std::array<uint8_t, 3> p);
 bool isWhite(std::array<uint8_t, 3> p);

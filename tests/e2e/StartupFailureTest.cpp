@@ -120,7 +120,7 @@ public:
         pollfd ready{out[0], POLLIN, 0};
         std::string line;
         char c = 0;
-        while (poll(&ready, 1, 30000) == 1 && read(out[0], &c, 1) == 1 && c != '\n')
+        while (poll(&ready, 1, patienceMs) == 1 && read(out[0], &c, 1) == 1 && c != '\n')
             line += c;
         close(out[0]);
         display = line;
@@ -292,7 +292,7 @@ TEST_P(StartupFailure, SaysWhyShowsTheBoxAndEndsWithStatusOneWithinSeconds)
         std::string answer = "xdotool key --window " + std::to_string(box) + " Return 2>/dev/null";
         EXPECT_EQ(std::system(answer.c_str()), 0);
     }
-    int status = game.waitForExit(10000);
+    int status = game.waitForExit(patienceMs);
     double seconds = secondsSince(start);
     std::string errors = game.errors();
     EXPECT_EQ(status, 1) << errors;
@@ -373,13 +373,13 @@ TEST(StartupRetry, AConnectionTheXServerTurnsAwayIsTriedAgainAndTheGamePlays)
     GameSession::Host host = GameSession::Host::native();
     host.launcher = scratch.launcher("export DISPLAY=" + later.name() + "\nexec \"$1\"");
     GameSession game(BATTLE_GAME_A, BATTLE_ASSETS, host); // looks at the suite's server
-    ASSERT_TRUE(later.turnAwayFirstClient(15000)) << "the game never connected; standard error:\n"
+    ASSERT_TRUE(later.turnAwayFirstClient(patienceMs)) << "the game never connected; standard error:\n"
                                                   << game.errors();
     ASSERT_TRUE(later.leadTo(suites));
     Window window = game.waitForWindow("Skarnfold");
     ASSERT_NE(window, 0u) << game.errors();
     game.requestClose(window);
-    EXPECT_EQ(game.waitForExit(5000), 0);
+    EXPECT_EQ(game.waitForExit(patienceMs), 0);
     EXPECT_EQ(reasonLines(game.errors()), std::vector<std::string>{}) << game.errors();
 }
 
@@ -397,12 +397,12 @@ TEST(LostConnection, TheXServerEndingUnderTheGameEndsItWithStatusOneAndSaysSo)
     GameSession game(BATTLE_GAME_A, BATTLE_ASSETS, host);
     std::string windowShown = "DISPLAY=" + display + " xwininfo -root -tree 2>/dev/null | grep -q '\"Skarnfold\"'";
     auto start = Clock::now();
-    while (std::system(windowShown.c_str()) != 0 && secondsSince(start) < 20 && game.running())
+    while (std::system(windowShown.c_str()) != 0 && secondsSince(start) < patienceMs / 1000 && game.running())
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
     ASSERT_EQ(std::system(windowShown.c_str()), 0) << "the game's window never came; standard error:\n"
                                                    << game.errors();
     server.reset();
-    EXPECT_EQ(game.waitForExit(10000), 1);
+    EXPECT_EQ(game.waitForExit(patienceMs), 1);
     std::vector<std::string> lines = reasonLines(game.errors());
     ASSERT_EQ(lines.size(), 1u) << game.errors();
     EXPECT_EQ(lines[0].rfind("battle: lost the connection to X display \"" + display + "\": ", 0), 0u) << lines[0];

@@ -74,7 +74,7 @@ export class NativeGame {
 
     // Ends the game as a player does (Alt+F4 reaches the default window procedure, which
     // asks the game to close) and waits for its exit status; kills it when it stays.
-    async close(timeoutMs = 60000) {
+    async close(timeoutMs = 120000) {
         if (this.status === null && this.window)
             await run('xdotool', ['windowfocus', '--sync', this.window, 'key', 'alt+F4']).catch(() => {});
         const status = await Promise.race([this.exited, sleep(timeoutMs).then(() => null)]);

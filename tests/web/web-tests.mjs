@@ -58,7 +58,7 @@ async function openGame({ server, browser }, roster = 'A', options = {}) {
 }
 
 async function firstFrames(game) {
-    return game.waitForPicture(firstFramesShown, 60000, 'the status panel on the canvas');
+    return game.waitForPicture(firstFramesShown, 120000, 'the status panel on the canvas');
 }
 
 // The selected command: the box around the red pixels of the menu.
@@ -68,14 +68,14 @@ const redBox = picture => box(picture, 0, menuRows[0], 800, menuRows[1], isRed);
 // clock stopped, every key taken has then been drawn.
 async function stable(grab, shows = () => true) {
     let last = await grab();
-    for (const start = Date.now(); Date.now() - start < 60000;) {
+    for (const start = Date.now(); Date.now() - start < 120000;) {
         await sleep(100);
         const next = await grab();
         if (shows(next) && samePicture(last, next))
             return next;
         last = next;
     }
-    throw new Error('the picture did not settle within 60 s');
+    throw new Error('the picture did not settle within 120 s');
 }
 
 // The key scripts of the trace comparison: turns with every command of the first two
@@ -113,7 +113,7 @@ async function nativeRun(roster, body) {
 async function nativeTrace(roster, keys) {
     return nativeRun(roster, async game => {
         await game.keys(keys);
-        assert.equal(await game.close(30000), 0, `the Linux game's exit status (stderr: ${game.errors()})`);
+        assert.equal(await game.close(120000), 0, `the Linux game's exit status (stderr: ${game.errors()})`);
         return game.lines();
     });
 }
@@ -200,7 +200,7 @@ const tests = {
             ];
             for (const [key, where] of steps) {
                 await game.keys([key]);
-                const picture = await game.waitForPicture(p => { const b = redBox(p); return b && where(b); }, 30000,
+                const picture = await game.waitForPicture(p => { const b = redBox(p); return b && where(b); }, 120000,
                                                           `the red selection after ${key}`);
                 // One command is red, the rest of the menu white.
                 const red = redBox(picture);
@@ -240,7 +240,7 @@ const tests = {
             const before = await firstFrames(game);
             assert.equal(count(before, 250, 220, 550, 380, isWarm), 0);
             await game.keys(['F1']);
-            const after = await game.waitForPicture(p => count(p, 250, 220, 550, 380, isWarm) > 2000, 30000,
+            const after = await game.waitForPicture(p => count(p, 250, 220, 550, 380, isWarm) > 2000, 120000,
                                                     'the burst in the middle');
             save(after, 'burst');
             // Around the middle, and the text untouched by it.
@@ -251,7 +251,7 @@ const tests = {
             const born = box(after, 0, 200, 800, 480, isWarm);
             assert.ok(born.left > 250 && born.right < 550, `the burst is not in the middle: ${JSON.stringify(born)}`);
             await game.page.clock.setFixedTime(fixedTime + 300);
-            const flown = await game.waitForPicture(p => count(p, 0, 200, born.left - 30, 480, isWarm) > 50, 30000,
+            const flown = await game.waitForPicture(p => count(p, 0, 200, born.left - 30, 480, isWarm) > 50, 120000,
                                                     'the burst flown out 300 ms later');
             save(flown, 'burst-300ms');
             assert.deepEqual(game.lines, [], 'F1 wrote trace lines');
