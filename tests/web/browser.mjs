@@ -124,7 +124,8 @@ export class GamePage {
             await page.clock.setFixedTime(fixedTime);
         if (initScript)
             await page.addInitScript(initScript);
-        await page.goto(url);
+        // Not Playwright's 30 s: a busy machine loads the page late, never this late.
+        await page.goto(url, { timeout: 120000 });
         return game;
     }
 
@@ -167,7 +168,7 @@ export class GamePage {
     // next frame: however slowly a loaded machine draws, a picture comes.
     async canvas() {
         if (!this.canvasBox) {
-            const where = await this.page.locator('#canvas').boundingBox();
+            const where = await this.page.locator('#canvas').boundingBox({ timeout: 120000 });
             if (!where || [where.x, where.y].some(v => !Number.isInteger(v)))
                 throw new Error(`the canvas is not on whole pixels of the page: ${JSON.stringify(where)}`);
             this.canvasBox = where;
