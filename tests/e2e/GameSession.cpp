@@ -438,8 +438,8 @@ void GameSession::screenshot(Window window, const std::string &name)
         std::fprintf(stderr, "GameSession: screenshot '%s': the window is gone\n", name.c_str());
         return;
     }
-    std::string command = "timeout -k 5 30 import -silent -window root -crop " + std::to_string(g.width) + "x" +
-                          std::to_string(g.height) + "+" + std::to_string(g.x) + "+" + std::to_string(g.y) +
+    std::string command = "timeout -k 5 " + std::to_string(patienceMs / 1000) + " import -silent -window root -crop " +
+                          std::to_string(g.width) + "x" + std::to_string(g.height) + "+" + std::to_string(g.x) + "+" + std::to_string(g.y) +
                           " +repage " + file;
     if (std::system(command.c_str()) != 0)
         std::fprintf(stderr, "GameSession: screenshot '%s' failed\n", name.c_str());

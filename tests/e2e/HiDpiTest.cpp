@@ -157,7 +157,8 @@ std::string screenshot(GameSession &game, Window window, const std::string &name
         std::string(BATTLE_SCREENSHOTS) + "/" + (manager.empty() ? "" : manager + "-") + name + ".png";
     GameSession::Geometry g = game.frame(window);
     // Bounded in time, as GameSession's own screenshots are.
-    std::string command = "timeout -k 5 30 import -silent -window root -crop " + std::to_string(g.width) + "x" + std::to_string(g.height) +
+    std::string command = "timeout -k 5 " + std::to_string(patienceMs / 1000) + " import -silent -window root -crop " +
+                          std::to_string(g.width) + "x" + std::to_string(g.height) +
                           "+" + std::to_string(g.x) + "+" + std::to_string(g.y) + " +repage " + file;
     if (std::system(command.c_str()) != 0)
         std::fprintf(stderr, "screenshot '%s' failed\n", name.c_str());

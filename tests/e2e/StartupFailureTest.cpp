@@ -374,7 +374,7 @@ TEST(StartupRetry, AConnectionTheXServerTurnsAwayIsTriedAgainAndTheGamePlays)
     host.launcher = scratch.launcher("export DISPLAY=" + later.name() + "\nexec \"$1\"");
     GameSession game(BATTLE_GAME_A, BATTLE_ASSETS, host); // looks at the suite's server
     ASSERT_TRUE(later.turnAwayFirstClient(patienceMs)) << "the game never connected; standard error:\n"
-                                                  << game.errors();
+                                                       << game.errors();
     ASSERT_TRUE(later.leadTo(suites));
     Window window = game.waitForWindow("Skarnfold");
     ASSERT_NE(window, 0u) << game.errors();
