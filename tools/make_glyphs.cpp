@@ -10,6 +10,7 @@
 #include <sstream>
 #include <string>
 #include <vector>
+#include <fontconfig/fontconfig.h>
 #include "platform/Win.h"
 #include "platform/sdl/GlyphSource.h"
 
@@ -18,8 +19,6 @@ namespace {
 constexpr unsigned firstGlyph = 32;
 constexpr unsigned glyphCount = 96;
 const char *const liberationFamily = "Liberation Mono";
-// Where Debian's fonts-liberation2 puts the face, for when fontconfig prefers another.
-const char *const liberationFile = "/usr/share/fonts/truetype/liberation2/LiberationMono-Bold.ttf";
 
 struct Wanted {
     std::string face;
@@ -54,17 +53,38 @@ FontRequest requestFor(const Wanted &wanted)
     return request;
 }
 
-// Liberation Mono Bold as fontconfig finds it for the request, else from Debian's path.
+// The file of Liberation Mono Bold among the fonts fontconfig lists, wherever the system
+// keeps it; empty when it lists none.
+std::string liberationMonoBoldFile()
+{
+    std::string file;
+    FcPattern *pattern = FcPatternBuild(nullptr, FC_FAMILY, FcTypeString, liberationFamily, FC_WEIGHT, FcTypeInteger,
+                                        FC_WEIGHT_BOLD, FC_SLANT, FcTypeInteger, FC_SLANT_ROMAN, nullptr);
+    FcObjectSet *objects = FcObjectSetBuild(FC_FILE, nullptr);
+    FcFontSet *fonts = pattern && objects ? FcFontList(nullptr, pattern, objects) : nullptr;
+    FcChar8 *name = nullptr;
+    if (fonts && fonts->nfont > 0 && FcPatternGetString(fonts->fonts[0], FC_FILE, 0, &name) == FcResultMatch)
+        file = reinterpret_cast<const char *>(name);
+    if (fonts)
+        FcFontSetDestroy(fonts);
+    if (objects)
+        FcObjectSetDestroy(objects);
+    if (pattern)
+        FcPatternDestroy(pattern);
+    return file;
+}
+
+// Liberation Mono Bold as fontconfig answers the request, else the face's file as
+// fontconfig lists it (for when it prefers another face for the request).
 GlyphSource *liberationMonoBold(const FontRequest &request)
 {
     GlyphSource *font = GlyphSource::create(request);
     if (font && std::strcmp(font->getFamily(), liberationFamily) == 0 && font->isBold())
         return font;
-    std::FILE *probe = std::fopen(liberationFile, "rb");
-    if (!probe)
+    std::string file = liberationMonoBoldFile();
+    if (file.empty())
         return nullptr;
-    std::fclose(probe);
-    font = GlyphSource::fromFile(liberationFile, 0, liberationFamily, request);
+    font = GlyphSource::fromFile(file.c_str(), 0, liberationFamily, request);
     return font && font->isBold() ? font : nullptr;
 }
 
@@ -99,9 +119,7 @@ int main(int argc, char **argv)
         FontRequest request = requestFor(wanted);
         GlyphSource *font = liberationMonoBold(request);
         if (!font) {
-            std::fprintf(stderr, "make_glyphs: Liberation Mono Bold not found through fontconfig nor at %s "
-                                 "(Debian's fonts-liberation2)\n",
-                         liberationFile);
+            std::fprintf(stderr, "make_glyphs: fontconfig finds no Liberation Mono Bold (Debian's fonts-liberation2)\n");
             return 1;
         }
         std::string name = "font" + std::to_string(i - 2);

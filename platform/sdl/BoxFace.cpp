@@ -112,9 +112,14 @@ std::u32string BoxFace::decode(const std::string &bytes)
 int BoxFace::width(const std::u32string &text)
 {
     long advance = 0;
-    for (char32_t c : text)
-        if (FT_Load_Char(face, c, FT_LOAD_DEFAULT) == 0)
-            advance += face->glyph->advance.x;
+    for (char32_t c : text) {
+        auto known = advances.find(c);
+        if (known == advances.end()) {
+            long one = FT_Load_Char(face, c, FT_LOAD_DEFAULT) == 0 ? face->glyph->advance.x : 0;
+            known = advances.emplace(c, one).first;
+        }
+        advance += known->second;
+    }
     return static_cast<int>((advance + 63) >> 6);
 }
 

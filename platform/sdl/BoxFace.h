@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 struct FT_LibraryRec_;
@@ -22,6 +23,8 @@ public:
     // (Latin-1), so no byte of a message is dropped.
     static std::u32string decode(const std::string &bytes);
 
+    // Each character's advance is loaded from the face once: wrapping a long message
+    // measures its words many times over.
     int width(const std::u32string &text);
     int lineHeight() const { return lineHeightPx; }
     int ascent() const { return ascentPx; }
@@ -38,4 +41,5 @@ private:
     FT_FaceRec_ *face;
     int lineHeightPx = 0;
     int ascentPx = 0;
+    std::unordered_map<char32_t, long> advances; // in 26.6 units, 0 for a missing glyph
 };

@@ -13,7 +13,9 @@ mergeInto(LibraryManager.library, {
         if (!Asyncify.asyncPromiseHandlers) {
           Asyncify.whenDone().then(function(status) {
             try {
-              exit(status);
+              // Emscripten's runtime names its exit function exit in older releases and
+              // exitJS in later ones; whichever this build's runtime has ends the process.
+              (typeof exitJS === 'function' ? exitJS : exit)(status);
             } catch (e) {
               if (!(e instanceof ExitStatus)) throw e;
             }

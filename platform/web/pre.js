@@ -5,6 +5,8 @@
   var notices = [
     'WARNING: using emscripten GL emulation. This is a collection of limited workarounds, do not expect it to work.',
     'WARNING: using emscripten GL emulation unsafe opts. If weirdness happens, try -s GL_UNSAFE_OPTS=0',
+    // The same notice in the words of later releases.
+    'WARNING: using emscripten GL emulation unsafe opts. If weirdness happens, try -sGL_UNSAFE_OPTS=0',
     'WARNING: using emscripten GL immediate mode emulation. This is very limited in what it supports'
   ];
   var printErr = Module['printErr'] || function(line) { console.error(line); };

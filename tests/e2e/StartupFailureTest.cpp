@@ -308,6 +308,10 @@ TEST_P(StartupFailure, SaysWhyShowsTheBoxAndEndsWithStatusOneWithinSeconds)
         std::string expectedStart = fill(c.reasons[i].start);
         EXPECT_EQ(lines[i].rfind(expectedStart, 0), 0u) << lines[i];
         EXPECT_NE(lines[i].find(c.reasons[i].detail, expectedStart.size()), std::string::npos) << lines[i];
+        // A line that ends in ": " goes on with the system's reason.
+        if (expectedStart.size() >= 2 && expectedStart.compare(expectedStart.size() - 2, 2, ": ") == 0) {
+            EXPECT_GT(lines[i].size(), expectedStart.size()) << "no reason after \"" << expectedStart << "\"";
+        }
         std::printf("[ says why ] %s: %s\n", c.label, lines[i].c_str());
     }
     // The box's text where no box could be shown; neither Xlib's own exit nor a Wayland
@@ -348,10 +352,13 @@ std::vector<StartupCase> startupCases()
          {{cannotCreateTheWindow, "X_GLXCreateContext (GLX "}}, false},
     };
 #if !defined(__SANITIZE_ADDRESS__)
-    // The same refusal as a small address space brings it: Mesa's software renderer does
-    // not load, so the context would be indirect. (AddressSanitizer cannot run in it.)
+    // A small address space: Mesa's software renderer does not load. Mesa's words for it
+    // differ by release (Mesa 22 falls back to an indirect context the X server refuses,
+    // "X_GLXCreateContext"; Mesa 25 finds "no matching GLX visual"): what holds on any is
+    // the game's own line with a reason after it, the box and status 1.
+    // (AddressSanitizer cannot run in it.)
     cases.push_back({"AddressSpaceTooSmallForMesa", Server::Suites, "ulimit -v 200000\nexec \"$1\"",
-                     {{cannotCreateTheWindow, "X_GLXCreateContext (GLX "}}, false});
+                     {{cannotCreateTheWindow, ""}}, false});
 #endif
     return cases;
 }

@@ -6,10 +6,18 @@
 //
 // Absolute waits on a monotonic clock are put back on the real clock, so that a deadline
 // computed from a fast reading ends when it should and not twenty times later.
+//
+// A sanitizer's runtime reads the clock from inside its own allocator (GCC 14's libasan
+// does), so nothing on the clock path allocates or initialises lazily: the real functions
+// are looked up once when the library is loaded, and a reading taken before that goes to
+// the kernel directly.
 #include <dlfcn.h>
 #include <pthread.h>
+#include <sys/syscall.h>
 #include <time.h>
+#include <unistd.h>
 #include <atomic>
+#include <cerrno>
 #include <cstdint>
 
 namespace {
@@ -26,6 +34,23 @@ bool monotonic(clockid_t clock)
 template <typename Function> Function next(const char *name)
 {
     return reinterpret_cast<Function>(dlsym(RTLD_NEXT, name));
+}
+
+using ClockGettime = int (*)(clockid_t, timespec *);
+using ClockNanosleep = int (*)(clockid_t, int, const timespec *, timespec *);
+using CondClockwait = int (*)(pthread_cond_t *, pthread_mutex_t *, clockid_t, const timespec *);
+
+// The functions this library stands in front of; null until the library's constructor
+// has looked them up (constant-initialised, so reading them never runs any code).
+std::atomic<ClockGettime> realClockGettime{nullptr};
+std::atomic<ClockNanosleep> realClockNanosleep{nullptr};
+std::atomic<CondClockwait> realCondClockwait{nullptr};
+
+__attribute__((constructor)) void lookUpRealFunctions()
+{
+    realClockGettime.store(next<ClockGettime>("clock_gettime"));
+    realClockNanosleep.store(next<ClockNanosleep>("clock_nanosleep"));
+    realCondClockwait.store(next<CondClockwait>("pthread_cond_clockwait"));
 }
 
 int64_t nanos(const timespec &t)
@@ -55,8 +80,19 @@ int64_t originOf(clockid_t clock, int64_t reading)
 
 int realTime(clockid_t clock, timespec *t)
 {
-    static auto real = next<int (*)(clockid_t, timespec *)>("clock_gettime");
-    return real(clock, t);
+    if (ClockGettime real = realClockGettime.load(std::memory_order_acquire))
+        return real(clock, t);
+    return static_cast<int>(syscall(SYS_clock_gettime, clock, t));
+}
+
+int realSleep(clockid_t clock, int flags, const timespec *request, timespec *remain)
+{
+    if (ClockNanosleep real = realClockNanosleep.load(std::memory_order_acquire))
+        return real(clock, flags, request, remain);
+    // The system call reports its error in errno; the function returns it.
+    if (syscall(SYS_clock_nanosleep, clock, flags, request, remain) == 0)
+        return 0;
+    return errno;
 }
 
 // A deadline read off the fast clock, as a deadline on the real one.
@@ -88,19 +124,21 @@ int clock_gettime(clockid_t clock, timespec *t)
 
 int clock_nanosleep(clockid_t clock, int flags, const timespec *request, timespec *remain)
 {
-    static auto real = next<int (*)(clockid_t, int, const timespec *, timespec *)>("clock_nanosleep");
     if ((flags & TIMER_ABSTIME) && monotonic(clock) && request) {
         timespec deadline = realDeadline(clock, *request);
-        return real(clock, flags, &deadline, remain);
+        return realSleep(clock, flags, &deadline, remain);
     }
-    return real(clock, flags, request, remain);
+    return realSleep(clock, flags, request, remain);
 }
 
 int pthread_cond_clockwait(pthread_cond_t *condition, pthread_mutex_t *mutex, clockid_t clock,
                            const timespec *deadline)
 {
-    static auto real =
-        next<int (*)(pthread_cond_t *, pthread_mutex_t *, clockid_t, const timespec *)>("pthread_cond_clockwait");
+    // No program waits on a condition before the libraries' constructors have run; one
+    // that did would look the function up here, off the clock path.
+    CondClockwait real = realCondClockwait.load(std::memory_order_acquire);
+    if (!real)
+        real = next<CondClockwait>("pthread_cond_clockwait");
     if (monotonic(clock)) {
         timespec realOne = realDeadline(clock, *deadline);
         return real(condition, mutex, clock, &realOne);

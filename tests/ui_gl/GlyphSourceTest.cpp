@@ -7,6 +7,7 @@
 #include <iterator>
 #include <memory>
 #include <ostream>
+#include <sstream>
 #include <string>
 #include <vector>
 #include <fontconfig/fontconfig.h>
@@ -98,8 +99,9 @@ private:
     FcConfig *previous = nullptr;
 };
 
-const std::string liberation = "/usr/share/fonts/truetype/liberation2/";
-const std::string urw = "/usr/share/fonts/opentype/urw-base35/";
+// The folders the suite's fonts come from, as the machine's fontconfig lists them.
+const std::string liberation = BATTLE_LIBERATION_DIR "/";
+const std::string urw = BATTLE_URW_DIR "/";
 
 // Where the face with Courier New's metrics is missing, Courier still gets a face: the
 // PostScript Courier's clone, else a lighter monospace face made bold, else any face.
@@ -453,9 +455,42 @@ INSTANTIATE_TEST_SUITE_P(Faces, BlankGlyph, ::testing::Values(
     [](const ::testing::TestParamInfo<BlankCase> &tested) { return std::string(tested.param.name); });
 // clang-format on
 
+// A 1-bit picture (PBM, P4) as lit pixels, rows from the top; empty when it is none.
+struct Picture {
+    int width = 0, height = 0;
+    std::vector<bool> lit;
+    bool at(int x, int y) const
+    {
+        return x >= 0 && y >= 0 && x < width && y < height && lit[static_cast<size_t>(y * width + x)];
+    }
+};
+Picture parsePbm(const std::string &bytes)
+{
+    Picture picture;
+    std::istringstream in(bytes);
+    std::string magic;
+    in >> magic >> picture.width >> picture.height;
+    in.get();
+    if (magic != "P4" || !in || picture.width <= 0 || picture.height <= 0)
+        return {};
+    size_t stride = static_cast<size_t>(picture.width + 7) / 8;
+    std::string bits(stride * static_cast<size_t>(picture.height), '\0');
+    if (!in.read(bits.data(), static_cast<std::streamsize>(bits.size())))
+        return {};
+    for (int y = 0; y < picture.height; ++y)
+        for (int x = 0; x < picture.width; ++x)
+            picture.lit.push_back(static_cast<unsigned char>(bits[static_cast<size_t>(y) * stride + static_cast<size_t>(x / 8)]) &
+                                  (0x80u >> (x % 8)));
+    return picture;
+}
+
 // The glyphs' pixels as the lists drew them when this picture was taken: every printable
 // character of the game's two fonts, two lines each, as a 1-bit picture of the lit pixels
-// (PBM). A run that differs writes what it saw into the working directory beside it.
+// (PBM). FreeType's releases hint a stroke's edge a pixel apart here and there (2.13.3
+// moves one pixel of Debian 12's 2.12.1 picture), so the drawing holds to the picture
+// within that: a handful of pixels may differ, each beside ink the other picture has at
+// that place. A glyph missing, misplaced or of another face or size changes hundreds.
+// A run that differs writes what it saw into the working directory beside it.
 TEST_F(GlyphLists, PrintableGlyphsDrawTheirRecordedPixels)
 {
     const std::string printable = [] {
@@ -494,9 +529,30 @@ TEST_F(GlyphLists, PrintableGlyphsDrawTheirRecordedPixels)
     std::ifstream file(BATTLE_SOURCE_DIR "/tests/ui_gl/printable-glyphs.pbm", std::ios::binary);
     std::string recorded((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
     EXPECT_GT(p.countLit(0, 600 - rows, 800, 600, 0), 2000);
-    if (seen != recorded) {
+    Picture was = parsePbm(recorded), is = parsePbm(seen);
+    ASSERT_EQ(was.width, width) << "tests/ui_gl/printable-glyphs.pbm is no 800 x 128 PBM";
+    ASSERT_EQ(was.height, rows) << "tests/ui_gl/printable-glyphs.pbm is no 800 x 128 PBM";
+    // Within a pixel: lit in one picture, with ink of the other in its 3 x 3 neighbourhood.
+    auto besideInk = [](const Picture &other, int column, int row) {
+        for (int dy = -1; dy <= 1; ++dy)
+            for (int dx = -1; dx <= 1; ++dx)
+                if (other.at(column + dx, row + dy))
+                    return true;
+        return false;
+    };
+    int differing = 0, astray = 0;
+    for (int row = 0; row < rows; ++row)
+        for (int x = 0; x < width; ++x)
+            if (was.at(x, row) != is.at(x, row)) {
+                ++differing;
+                const Picture &other = was.at(x, row) ? is : was;
+                if (!besideInk(other, x, row))
+                    ++astray;
+            }
+    if (differing > 8 || astray > 0) {
         std::ofstream("printable-glyphs-seen.pbm", std::ios::binary) << seen;
-        ADD_FAILURE() << "the glyphs differ from tests/ui_gl/printable-glyphs.pbm: see printable-glyphs-seen.pbm";
+        ADD_FAILURE() << differing << " pixels differ from tests/ui_gl/printable-glyphs.pbm (at most 8 may), " << astray
+                      << " of them away from the other's ink: see printable-glyphs-seen.pbm";
     }
 }
 
