@@ -13,6 +13,7 @@
 #include "platform/sdl/BoxFace.h"
 #include "platform/sdl/BoxPicture.h"
 #include "platform/sdl/DesktopScale.h"
+#include "platform/sdl/XErrorTrap.h"
 
 namespace {
 
@@ -21,19 +22,6 @@ namespace {
 constexpr long mwmFunctions = 1, mwmDecorations = 2;
 constexpr long mwmMove = 4, mwmClose = 32;
 constexpr long mwmBorder = 2, mwmTitle = 8, mwmMenu = 16;
-
-// Errors of the box's own requests (a focus given to a window a window manager has just
-// unmapped, a restored focus whose window is gone) are no reason to end the game, which
-// Xlib's default handler would do. Others go to the handler that was there before.
-XErrorHandler previousHandler = nullptr;
-Display *boxDisplay = nullptr;
-
-int onXError(Display *display, XErrorEvent *error)
-{
-    if (display == boxDisplay || !previousHandler)
-        return 0;
-    return previousHandler(display, error);
-}
 
 unsigned long pixelOf(const Visual *visual, uint32_t rgb)
 {
@@ -81,8 +69,10 @@ int X11MessageBox::show(const char *text, const char *caption, unsigned type, un
         buttons = {{win::IDOK, "OK"}};
     auto picture = std::make_unique<BoxPicture>(std::move(face), text ? text : "", BoxIcon::ofType(type),
                                                 std::move(buttons), scale);
-    boxDisplay = display;
-    previousHandler = XSetErrorHandler(onXError);
+    // Errors of the box's own requests (a focus given to a window a window manager has
+    // just unmapped, a restored focus whose window is gone) are no reason to end the game.
+    XErrorTrap::install();
+    XErrorTrap::ignore(display);
     int answer = 0;
     {
         X11MessageBox box(display, std::move(picture), question);
@@ -90,9 +80,7 @@ int X11MessageBox::show(const char *text, const char *caption, unsigned type, un
             answer = box.run();
     }
     XSync(display, False);
-    XSetErrorHandler(previousHandler);
-    previousHandler = nullptr;
-    boxDisplay = nullptr;
+    XErrorTrap::forget(display);
     XCloseDisplay(display);
     return answer;
 }
