@@ -195,9 +195,11 @@ WindowHandle SdlPlatform::createWindowEx(uint32_t, const char *className, const 
     window->xWindow = x11WindowOf(sdl);
     // On a desktop at 200 % and more, as Windows shows a program that does not declare
     // itself DPI-aware: the window at the desktop's whole factor, in place and size, while
-    // the game keeps its own client area. A fullscreen window is the display mode's size.
+    // the game keeps its own client area; at a smaller one where that would not fit the
+    // screen's work area (Windows would show it clipped). A fullscreen window is the
+    // display mode's size.
     if (!(flags & SDL_WINDOW_FULLSCREEN))
-        window->scale = DesktopScale::ofWindow(sdl);
+        window->scale = DesktopScale::ofWindow(sdl, width, height);
     if (window->scale > 1) {
         SDL_SetWindowSize(sdl, width * window->scale, height * window->scale);
         SDL_SetWindowPosition(sdl, x * window->scale, y * window->scale);

@@ -44,6 +44,12 @@ Atom atom(Display *display, const char *name)
     return XInternAtom(display, name, False);
 }
 
+// Room kept above a box for a window manager's title bar, at 96 dpi.
+constexpr int titleBarAllowance = 32;
+
+// Whether a window manager manages the screen (it names itself on the root window).
+bool managedScreen(Display *display);
+
 } // namespace
 
 int X11MessageBox::show(const char *text, const char *caption, unsigned type, unsigned long owner)
@@ -53,10 +59,7 @@ int X11MessageBox::show(const char *text, const char *caption, unsigned type, un
         return 0;
     int screen = DefaultScreen(display);
     const Visual *visual = DefaultVisual(display, screen);
-    int scale = DesktopScale::ofDisplay(display);
-    std::unique_ptr<BoxFace> face =
-        visual->c_class == TrueColor ? BoxFace::open(BoxPicture::textPixels * scale) : nullptr;
-    if (!face) {
+    if (visual->c_class != TrueColor) {
         XCloseDisplay(display);
         return 0;
     }
@@ -67,8 +70,26 @@ int X11MessageBox::show(const char *text, const char *caption, unsigned type, un
         buttons = {{win::IDYES, "Yes"}, {win::IDNO, "No"}};
     else
         buttons = {{win::IDOK, "OK"}};
-    auto picture = std::make_unique<BoxPicture>(std::move(face), text ? text : "", BoxIcon::ofType(type),
-                                                std::move(buttons), scale);
+    // Inside the screen's work area, with room above for a window manager's title bar:
+    // at the desktop's factor, or at a smaller one where the box would not fit, its text
+    // wrapped narrower and cut where the screen is too small for it all.
+    DesktopScale::Area area = DesktopScale::workArea(display);
+    std::unique_ptr<BoxPicture> picture;
+    for (int scale = DesktopScale::ofDisplay(display); scale >= 1 && !(picture && picture->fits()); --scale) {
+        // Without any font installed, the server's own.
+        std::unique_ptr<BoxFace> face = BoxFace::open(BoxPicture::textPixels * scale);
+        if (!face)
+            face = BoxFace::openServerFont(display, scale);
+        if (!face)
+            break;
+        int titleBar = managedScreen(display) ? titleBarAllowance * scale : 0;
+        picture = std::make_unique<BoxPicture>(std::move(face), text ? text : "", BoxIcon::ofType(type), buttons,
+                                               scale, area.width, area.height - titleBar);
+    }
+    if (!picture) {
+        XCloseDisplay(display);
+        return 0;
+    }
     // Errors of the box's own requests (a focus given to a window a window manager has
     // just unmapped, a restored focus whose window is gone) are no reason to end the game.
     XErrorTrap::install();
@@ -76,6 +97,10 @@ int X11MessageBox::show(const char *text, const char *caption, unsigned type, un
     int answer = 0;
     {
         X11MessageBox box(display, std::move(picture), question);
+        box.areaX = area.x;
+        box.areaY = area.y;
+        box.areaWidth = area.width;
+        box.areaHeight = area.height;
         if (box.createWindow(caption ? caption : "", owner))
             answer = box.run();
     }
@@ -117,9 +142,10 @@ bool X11MessageBox::createWindow(const std::string &caption, unsigned long owner
     int width = picture->getWidth(), height = picture->getHeight();
     int screen = DefaultScreen(display);
     Window root = RootWindow(display, screen);
-    // In the middle of the screen, as the system places a box.
-    int x = std::max(0, (DisplayWidth(display, screen) - width) / 2);
-    int y = std::max(0, (DisplayHeight(display, screen) - height) / 2);
+    // In the middle of the work area, as the system places a box; its top left corner
+    // inside it where it is larger.
+    int x = areaX + std::max(0, (areaWidth - width) / 2);
+    int y = areaY + std::max(0, (areaHeight - height) / 2);
     XSetWindowAttributes attributes{};
     attributes.background_pixel = pixelOf(DefaultVisual(display, screen), BoxPicture::panelColour);
     attributes.event_mask = ExposureMask | KeyPressMask | KeyReleaseMask | ButtonPressMask | ButtonReleaseMask |
@@ -255,6 +281,13 @@ void X11MessageBox::takeFocus()
 
 bool X11MessageBox::windowManagerRuns()
 {
+    return managedScreen(display);
+}
+
+namespace {
+
+bool managedScreen(Display *display)
+{
     Atom check = XInternAtom(display, "_NET_SUPPORTING_WM_CHECK", True);
     if (check == None)
         return false;
@@ -269,6 +302,8 @@ bool X11MessageBox::windowManagerRuns()
         XFree(data);
     return runs;
 }
+
+} // namespace
 
 // A key gives its answer as it comes up, as a click does: only a key that went down in the
 // box answers, and its release does not fall to the window that has the keyboard next.
