@@ -44,8 +44,10 @@ Atom atom(Display *display, const char *name)
     return XInternAtom(display, name, False);
 }
 
-// Room kept above a box for a window manager's title bar, at 96 dpi.
+// Room kept above a box for a window manager's title bar and at each side for its frame,
+// at 96 dpi.
 constexpr int titleBarAllowance = 32;
+constexpr int frameAllowance = 4;
 
 // Whether a window manager manages the screen (it names itself on the root window).
 bool managedScreen(Display *display);
@@ -70,7 +72,7 @@ int X11MessageBox::show(const char *text, const char *caption, unsigned type, un
         buttons = {{win::IDYES, "Yes"}, {win::IDNO, "No"}};
     else
         buttons = {{win::IDOK, "OK"}};
-    // Inside the screen's work area, with room above for a window manager's title bar:
+    // Inside the screen's work area, with room for a window manager's frame and title bar:
     // at the desktop's factor, or at a smaller one where the box would not fit, its text
     // wrapped narrower and cut where the screen is too small for it all.
     DesktopScale::Area area = DesktopScale::workArea(display);
@@ -82,9 +84,10 @@ int X11MessageBox::show(const char *text, const char *caption, unsigned type, un
             face = BoxFace::openServerFont(display, scale);
         if (!face)
             break;
-        int titleBar = managedScreen(display) ? titleBarAllowance * scale : 0;
+        bool framed = managedScreen(display);
+        int titleBar = framed ? titleBarAllowance * scale : 0, sides = framed ? 2 * frameAllowance * scale : 0;
         picture = std::make_unique<BoxPicture>(std::move(face), text ? text : "", BoxIcon::ofType(type), buttons,
-                                               scale, area.width, area.height - titleBar);
+                                               scale, area.width - sides, area.height - titleBar);
     }
     if (!picture) {
         XCloseDisplay(display);
