@@ -63,7 +63,22 @@ INSTANTIATE_TEST_SUITE_P(Cases, DesktopScaleResources, ::testing::Values(
     ResourcesCase{"Xft.dpi:\t1e308\n", 8},
     ResourcesCase{"Xft.dpi:\t1e309\n", 8},
     ResourcesCase{"Xft.dpi:\t99999\n", 8},
-    ResourcesCase{"Xft.dpi:\t1e-400\n", 1}));
+    ResourcesCase{"Xft.dpi:\t1e-400\n", 1},
+    ResourcesCase{"Xft.dpi:\t\\061\\071\\062\n", 2},   // octal escapes
+    ResourcesCase{"Xft.dpi:\t1\\\n92\n", 2},              // a line continued
+    // The resource manager's ranking: the full name before a loose one, a name before
+    // a class, the later of two equals.
+    ResourcesCase{"Xft.dpi:\t192\n*dpi:\t96\n", 2},
+    ResourcesCase{"*dpi:\t96\nXft.Dpi:\t192\n", 2},
+    ResourcesCase{"Xft.dpi:\t96\nXft.Dpi:\t192\n", 1},
+    ResourcesCase{"Xft.?:\t192\n", 2},
+    ResourcesCase{"Xft*dpi:\t192\n", 2},
+    ResourcesCase{"Other.dpi:\t192\n", 1},
+    ResourcesCase{"Xft.dpi.more:\t192\n", 1},
+    ResourcesCase{"dpi:\t192\n", 1},
+    ResourcesCase{"! Xft.dpi:\t192\n", 1},
+    // Bytes Xlib's own resource manager reads past its buffer on.
+    ResourcesCase{"Xft.\xff\xff\xff\x82\xff\xff\x82\xff\xff:\t\nXft.dpi:\t192\n", 2}));
 // clang-format on
 
 TEST(DesktopScaleResources, ANumberOfTenThousandNinesIsAsLargeAsAnyOther)
