@@ -1,8 +1,11 @@
 #include "platform/sdl/BoxFace.h"
 
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
 #include <fontconfig/fontconfig.h>
 #include <ft2build.h>
 #include FT_FREETYPE_H
+#include <algorithm>
 
 namespace {
 
@@ -68,12 +71,85 @@ std::unique_ptr<BoxFace> BoxFace::open(int pixelHeight)
     return made;
 }
 
+std::unique_ptr<BoxFace> BoxFace::openServerFont(_XDisplay *display, int scale)
+{
+    XFontStruct *font = XLoadQueryFont(display, "fixed");
+    if (!font)
+        return nullptr;
+    // Every Latin-1 character drawn once into a strip of cells on a one-bit pixmap, read
+    // back in one image.
+    int cell = std::max(1, font->max_bounds.rbearing - std::min(0, static_cast<int>(font->min_bounds.lbearing)));
+    int origin = -std::min(0, static_cast<int>(font->min_bounds.lbearing));
+    int ascent = font->ascent, height = std::max(1, font->ascent + font->descent);
+    Window root = DefaultRootWindow(display);
+    Pixmap strip = XCreatePixmap(display, root, static_cast<unsigned>(cell * 256), static_cast<unsigned>(height), 1);
+    GC gc = XCreateGC(display, strip, 0, nullptr);
+    XSetForeground(display, gc, 0);
+    XFillRectangle(display, strip, gc, 0, 0, static_cast<unsigned>(cell * 256), static_cast<unsigned>(height));
+    XSetForeground(display, gc, 1);
+    XSetFont(display, gc, font->fid);
+    std::vector<int> advance(256, 0);
+    for (int code = 0; code < 256; ++code) {
+        XChar2b c{0, static_cast<unsigned char>(code)};
+        advance[static_cast<std::size_t>(code)] = XTextWidth16(font, &c, 1);
+        XDrawString16(display, strip, gc, code * cell + origin, ascent, &c, 1);
+    }
+    XImage *image = XGetImage(display, strip, 0, 0, static_cast<unsigned>(cell * 256), static_cast<unsigned>(height),
+                              1, XYPixmap);
+    XFreeGC(display, gc);
+    XFreePixmap(display, strip);
+    XFreeFont(display, font);
+    if (!image)
+        return nullptr;
+    std::unique_ptr<BoxFace> made(new BoxFace(nullptr, nullptr));
+    made->serverScale = std::max(1, scale);
+    made->serverGlyphs.resize(256);
+    for (int code = 0; code < 256; ++code) {
+        ServerGlyph &glyph = made->serverGlyphs[static_cast<std::size_t>(code)];
+        glyph.left = -origin;
+        glyph.top = ascent;
+        glyph.width = cell;
+        glyph.height = height;
+        glyph.advance = advance[static_cast<std::size_t>(code)];
+        glyph.ink.resize(static_cast<std::size_t>(cell) * static_cast<std::size_t>(height));
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < cell; ++x)
+                glyph.ink[static_cast<std::size_t>(y * cell + x)] = XGetPixel(image, code * cell + x, y) ? 1 : 0;
+    }
+    XDestroyImage(image);
+    made->ascentPx = ascent * made->serverScale;
+    made->lineHeightPx = (height + 2) * made->serverScale;
+    return made;
+}
+
 BoxFace::BoxFace(FT_LibraryRec_ *library_, FT_FaceRec_ *face_) : library(library_), face(face_) {}
 
 BoxFace::~BoxFace()
 {
-    FT_Done_Face(face);
-    FT_Done_FreeType(library);
+    if (face)
+        FT_Done_Face(face);
+    if (library)
+        FT_Done_FreeType(library);
+}
+
+const BoxFace::ServerGlyph &BoxFace::serverGlyph(char32_t c) const
+{
+    const ServerGlyph &glyph = serverGlyphs[c < 256 ? c : U'?'];
+    return glyph.advance > 0 || c == U'?' ? glyph : serverGlyphs[U'?'];
+}
+
+long BoxFace::advance64(char32_t c)
+{
+    auto known = advances.find(c);
+    if (known != advances.end())
+        return known->second;
+    long advance = 0;
+    if (!face)
+        advance = static_cast<long>(serverGlyph(c).advance) * serverScale * 64;
+    else if (FT_Load_Char(face, c, FT_LOAD_DEFAULT) == 0)
+        advance = face->glyph->advance.x;
+    advances.emplace(c, advance);
+    return advance;
 }
 
 std::u32string BoxFace::decode(const std::string &bytes)
@@ -112,14 +188,8 @@ std::u32string BoxFace::decode(const std::string &bytes)
 int BoxFace::width(const std::u32string &text)
 {
     long advance = 0;
-    for (char32_t c : text) {
-        auto known = advances.find(c);
-        if (known == advances.end()) {
-            long one = FT_Load_Char(face, c, FT_LOAD_DEFAULT) == 0 ? face->glyph->advance.x : 0;
-            known = advances.emplace(c, one).first;
-        }
-        advance += known->second;
-    }
+    for (char32_t c : text)
+        advance += advance64(c);
     return static_cast<int>((advance + 63) >> 6);
 }
 
@@ -130,6 +200,27 @@ void BoxFace::draw(std::vector<uint32_t> &pixels, int imageWidth, int x, int bas
         return;
     int imageHeight = static_cast<int>(pixels.size() / static_cast<std::size_t>(imageWidth));
     long pen = static_cast<long>(x) * 64;
+    if (!face) {
+        int s = serverScale;
+        for (char32_t c : text) {
+            const ServerGlyph &glyph = serverGlyph(c);
+            int left = static_cast<int>(pen >> 6) + glyph.left * s, top = baseline - glyph.top * s;
+            for (int row = 0; row < glyph.height * s; ++row) {
+                int py = top + row;
+                if (py < 0 || py >= imageHeight)
+                    continue;
+                for (int column = 0; column < glyph.width * s; ++column) {
+                    int px = left + column;
+                    if (px >= 0 && px < imageWidth &&
+                        glyph.ink[static_cast<std::size_t>((row / s) * glyph.width + column / s)])
+                        pixels[static_cast<std::size_t>(py) * static_cast<std::size_t>(imageWidth) +
+                               static_cast<std::size_t>(px)] = colour;
+                }
+            }
+            pen += static_cast<long>(glyph.advance) * s * 64;
+        }
+        return;
+    }
     for (char32_t c : text) {
         if (FT_Load_Char(face, c, FT_LOAD_RENDER) != 0)
             continue;

@@ -2,19 +2,25 @@
 #include <cstdint>
 #include <memory>
 #include <string>
-#include <unordered_map>
 #include <vector>
+
+#include <unordered_map>
 
 struct FT_LibraryRec_;
 struct FT_FaceRec_;
+struct _XDisplay; // NOLINT(bugprone-reserved-identifier): Xlib's own tag of Display
 
 // The text of a message box: the sans-serif face fontconfig matches, rendered by FreeType
-// with grey edges onto the box's picture, as the system's boxes draw their text. Made and
-// dropped by each X11MessageBox, with a FreeType library of its own.
+// with grey edges onto the box's picture, as the system's boxes draw their text; on a
+// machine with no font installed, the X server's own "fixed" font, which every server has.
+// Made and dropped by each X11MessageBox, with a FreeType library of its own.
 class BoxFace {
 public:
     // Null when no face can be matched and opened (no font installed).
     static std::unique_ptr<BoxFace> open(int pixelHeight);
+    // The server's "fixed" font, each of its pixels `scale` pixels square; characters past
+    // Latin-1 show as "?". Null when the server has no such font.
+    static std::unique_ptr<BoxFace> openServerFont(_XDisplay *display, int scale);
     ~BoxFace();
     BoxFace(const BoxFace &) = delete;
     BoxFace &operator=(const BoxFace &) = delete;
@@ -23,9 +29,9 @@ public:
     // (Latin-1), so no byte of a message is dropped.
     static std::u32string decode(const std::string &bytes);
 
-    // Each character's advance is loaded from the face once: wrapping a long message
-    // measures its words many times over.
     int width(const std::u32string &text);
+    // One character's advance in 64ths of a pixel, looked up once.
+    long advance64(char32_t c);
     int lineHeight() const { return lineHeightPx; }
     int ascent() const { return ascentPx; }
 
@@ -35,11 +41,21 @@ public:
               uint32_t colour);
 
 private:
-    BoxFace(FT_LibraryRec_ *library, FT_FaceRec_ *face);
+    // A glyph of the server's font: its pixels, set or not, rows top first; `top` rows
+    // above the baseline, `left` columns right of the pen.
+    struct ServerGlyph {
+        int left = 0, top = 0, width = 0, height = 0, advance = 0;
+        std::vector<unsigned char> ink;
+    };
 
-    FT_LibraryRec_ *library;
-    FT_FaceRec_ *face;
+    BoxFace(FT_LibraryRec_ *library, FT_FaceRec_ *face);
+    const ServerGlyph &serverGlyph(char32_t c) const;
+
+    FT_LibraryRec_ *library = nullptr;
+    FT_FaceRec_ *face = nullptr; // null for the server's font
+    std::vector<ServerGlyph> serverGlyphs; // by Latin-1 code
+    int serverScale = 1;
     int lineHeightPx = 0;
     int ascentPx = 0;
-    std::unordered_map<char32_t, long> advances; // in 26.6 units, 0 for a missing glyph
+    std::unordered_map<char32_t, long> advances;
 };

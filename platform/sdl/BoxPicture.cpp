@@ -46,60 +46,89 @@ void dots(std::vector<uint32_t> &pixels, int imageWidth, int x, int y, int w, in
 }
 
 // A paragraph in lines of at most maxWidth pixels, broken at spaces, and inside a word too
-// long for a line of its own.
-std::vector<std::u32string> wrap(BoxFace &face, const std::u32string &paragraph, int maxWidth)
+// long for a line of its own; each character measured once, so the time is the text's
+// length. No more than maxLines + 1 lines are made: what lies below is not shown anyway.
+std::vector<std::u32string> wrap(BoxFace &face, const std::u32string &paragraph, int maxWidth, std::size_t maxLines)
 {
     std::vector<std::u32string> out;
-    if (face.width(paragraph) <= maxWidth) {
-        out.push_back(paragraph);
-        return out;
-    }
+    const long max64 = static_cast<long>(maxWidth) * 64;
+    const long space = face.advance64(U' ');
     std::u32string line;
+    long lineWidth = 0;
     std::size_t start = 0;
-    while (start <= paragraph.size()) {
+    while (start <= paragraph.size() && out.size() <= maxLines) {
         std::size_t end = paragraph.find(U' ', start);
         if (end == std::u32string::npos)
             end = paragraph.size();
-        std::u32string word = paragraph.substr(start, end - start);
-        std::u32string joined = line;
-        if (!joined.empty())
-            joined += U' ';
-        joined += word;
-        if (face.width(joined) <= maxWidth) {
-            line = joined;
+        long word = 0;
+        for (std::size_t i = start; i < end; ++i)
+            word += face.advance64(paragraph[i]);
+        long joined = line.empty() ? word : lineWidth + space + word;
+        if (joined <= max64) {
+            if (!line.empty())
+                line += U' ';
+            line.append(paragraph, start, end - start);
+            lineWidth = joined;
         } else {
             if (!line.empty())
-                out.push_back(line);
-            line = word;
-            while (line.size() > 1 && face.width(line) > maxWidth) {
-                std::size_t fits = 1;
-                while (fits + 1 < line.size() && face.width(line.substr(0, fits + 1)) <= maxWidth)
-                    ++fits;
-                out.push_back(line.substr(0, fits));
-                line.erase(0, fits);
+                out.push_back(std::move(line));
+            line.clear();
+            lineWidth = 0;
+            for (std::size_t i = start; i < end && out.size() <= maxLines; ++i) {
+                long each = face.advance64(paragraph[i]);
+                if (!line.empty() && lineWidth + each > max64) {
+                    out.push_back(std::move(line));
+                    line.clear();
+                    lineWidth = 0;
+                }
+                line += paragraph[i];
+                lineWidth += each;
             }
         }
         start = end + 1;
     }
-    out.push_back(line);
+    out.push_back(std::move(line));
     return out;
 }
 
 } // namespace
 
 BoxPicture::BoxPicture(std::unique_ptr<BoxFace> face_, const std::string &text, BoxIcon::Kind icon_,
-                       std::vector<Button> buttons_, int scale_)
+                       std::vector<Button> buttons_, int scale_, int fitWidth, int fitHeight)
     : face(std::move(face_)), buttons(std::move(buttons_)), icon(icon_), scale(scale_)
 {
-    // The text's own lines, each wrapped where it is too long.
+    // Every measure at the desktop's scale, as the system scales the boxes of a program
+    // that does not declare itself aware of it; the text and icon drawn at that size.
+    int margin = textMargin * scale, gap = buttonGap * scale, strip = stripHeight * scale;
+    int iconSize = BoxIcon::size * scale;
+    int besideIcon = icon != BoxIcon::Kind::none ? margin + iconSize + iconGap * scale : margin;
+
+    // The text's own lines, each wrapped where it is too long: narrower on a screen that
+    // is narrow, and no more of them than its height holds with the buttons below.
+    int wrapWidth = maxTextWidth * scale;
+    if (fitWidth > 0)
+        wrapWidth = std::max(1, std::min(wrapWidth, fitWidth - besideIcon - margin));
+    std::size_t maxLines = static_cast<std::size_t>(-1) / 2;
+    if (fitHeight > 0)
+        maxLines = static_cast<std::size_t>(std::max(1, (fitHeight - 2 * margin - strip) / face->lineHeight()));
     std::size_t start = 0;
-    for (;;) {
+    bool cut = false;
+    while (!cut) {
         std::size_t end = text.find('\n', start);
         std::string paragraph = text.substr(start, end == std::string::npos ? std::string::npos : end - start);
         if (!paragraph.empty() && paragraph.back() == '\r')
             paragraph.pop_back();
-        for (std::u32string &line : wrap(*face, BoxFace::decode(paragraph), maxTextWidth * scale))
+        for (std::u32string &line : wrap(*face, BoxFace::decode(paragraph), wrapWidth, maxLines - lines.size()))
             lines.push_back(std::move(line));
+        if (lines.size() > maxLines) {
+            // What does not fit ends in an ellipsis on the last line shown.
+            lines.resize(maxLines);
+            std::u32string &last = lines.back();
+            while (!last.empty() && face->width(last + U"...") > wrapWidth)
+                last.pop_back();
+            last += U"...";
+            cut = true;
+        }
         if (end == std::string::npos)
             break;
         start = end + 1;
@@ -108,10 +137,6 @@ BoxPicture::BoxPicture(std::unique_ptr<BoxFace> face_, const std::string &text, 
     for (const std::u32string &line : lines)
         textWidth = std::max(textWidth, face->width(line));
 
-    // Every measure at the desktop's scale, as the system scales the boxes of a program
-    // that does not declare itself aware of it; the text and icon drawn at that size.
-    int margin = textMargin * scale, gap = buttonGap * scale, strip = stripHeight * scale;
-    int iconSize = BoxIcon::size * scale;
     int each = buttonWidth * scale;
     for (const Button &button : buttons)
         each = std::max(each, face->width(BoxFace::decode(button.label)) + 20 * scale);
@@ -132,6 +157,11 @@ BoxPicture::BoxPicture(std::unique_ptr<BoxFace> face_, const std::string &text, 
     width = std::max({textLeft + textWidth + margin, row + 2 * stripMargin * scale, minimumWidth * scale});
     panelHeight = margin + content + margin;
     height = panelHeight + strip;
+    // The least a box needs is its buttons and its icon with their margins; narrower than
+    // the usual least width where the screen is.
+    if (fitWidth > 0 && width > fitWidth)
+        width = std::max({fitWidth, textLeft + textWidth + margin, row + 2 * stripMargin * scale});
+    fitsArea = (fitWidth <= 0 || width <= fitWidth) && (fitHeight <= 0 || height <= fitHeight);
     // The buttons at the strip's right, in a row.
     int x = width - stripMargin * scale - row;
     for (Button &button : buttons) {

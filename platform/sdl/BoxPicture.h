@@ -24,14 +24,19 @@ public:
     static constexpr int textPixels = 13;    // the text face's em
     static constexpr int maxTextWidth = 520; // longer lines wrap at their spaces
 
-    // The face is opened at textPixels times the scale.
+    // The face is opened at textPixels times the scale. Given an area (the screen's work
+    // area), the text is wrapped to fit its width and cut, ending in "...", where its
+    // lines would not fit its height above the buttons.
     BoxPicture(std::unique_ptr<BoxFace> face, const std::string &text, BoxIcon::Kind icon,
-               std::vector<Button> buttons, int scale = 1);
+               std::vector<Button> buttons, int scale = 1, int fitWidth = 0, int fitHeight = 0);
     ~BoxPicture();
     BoxPicture(const BoxPicture &) = delete;
     BoxPicture &operator=(const BoxPicture &) = delete;
 
     int getWidth() const { return width; }
+    // Whether the whole box fits the area it was given (a large scale on a small screen
+    // may not).
+    bool fits() const { return fitsArea; }
     int getHeight() const { return height; }
     // Where the text's first line and the icon start.
     int getTextLeft() const { return textLeft; }
@@ -57,5 +62,6 @@ private:
     int scale;
     int width = 0, height = 0;
     int panelHeight = 0;
+    bool fitsArea = true;
     int textLeft = 0, textTop = 0, iconLeft = 0, iconTop = 0;
 };

@@ -6,9 +6,11 @@
 #include <SDL.h>
 #include <SDL_syswm.h>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include "platform/Win.h"
 #include "platform/sdl/X11MessageBox.h"
+#include "platform/sdl/XServerProbe.h"
 
 namespace {
 
@@ -32,6 +34,20 @@ int SdlPlatform::messageBox(WindowHandle owner, const char *text, const char *ca
 {
     SDL_Window *ownerWindow = owner ? windowOf(owner)->sdl : nullptr;
     const char *driver = videoStarted ? SDL_GetCurrentVideoDriver() : nullptr;
+    // An X server that takes the connection and never answers (a stopped one) would hold
+    // either box for ever: it is asked first, within a bound, and then the message goes
+    // to standard error.
+    const char *x = std::getenv("DISPLAY");
+    bool onX = !driver || std::strcmp(driver, "x11") == 0;
+    if (onX && x && *x &&
+        (xSilent || XServerProbe::probe(x, xAnswerMs).outcome == XServerProbe::Outcome::silent)) {
+        if (!xSilent)
+            sayWhy("the X display \"" + std::string(x) + "\" does not answer: no reply to the connection in " +
+                   std::to_string(xAnswerMs / 1000) + " seconds");
+        xSilent = true;
+        std::fprintf(stderr, "%s: %s\n", caption ? caption : "", text ? text : "");
+        return 0;
+    }
     if (!driver || std::strcmp(driver, "x11") == 0) {
         int answer = X11MessageBox::show(text, caption, type, x11WindowOf(ownerWindow));
         if (answer != 0)

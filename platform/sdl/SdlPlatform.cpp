@@ -6,6 +6,7 @@
 #if defined(SDL_VIDEO_DRIVER_X11)
 #include <X11/Xlib.h>
 #endif
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
@@ -13,6 +14,7 @@
 #include <cstring>
 #include <thread>
 #include "platform/sdl/XErrorTrap.h"
+#include "platform/sdl/XServerProbe.h"
 
 namespace {
 
@@ -33,22 +35,55 @@ std::string whyX11Fails()
     return "cannot start SDL's X11 video: " + failed;
 }
 
-// While many clients connect at once (a desktop starting up, a test sending each key from
-// a program of its own), the X server may turn a connection away for a moment: SDL is
-// asked again until two seconds have passed. A display without a server fails after them.
-bool startX11()
+using Clock = std::chrono::steady_clock;
+
+int msUntil(Clock::time_point deadline)
 {
-    using Clock = std::chrono::steady_clock;
-    const Clock::time_point deadline = Clock::now() + std::chrono::seconds(2);
+    auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
+    return left > 0 ? static_cast<int>(left) : 0;
+}
+
+// While many clients connect at once (a desktop starting up, a test sending each key from
+// a program of its own), the X server may turn a connection away for a moment: it is
+// asked again until two seconds have passed, said once on standard error with the
+// server's refusal. The server is asked on a connection of our own first (XServerProbe),
+// so that a server that does not answer (a stopped one) is given up after a bounded
+// time, and Xlib never writes a refusal of its own; a late answer within the bound still
+// starts the game.
+bool startX11(const std::string &display, bool &silent)
+{
+    const Clock::time_point start = Clock::now();
+    const Clock::time_point retryUntil = start + std::chrono::milliseconds(SdlPlatform::xRetryMs);
     SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
-    while (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        if (Clock::now() >= deadline) {
-            SdlPlatform::sayWhy(whyX11Fails());
+    std::string lastRefusal;
+    for (;;) {
+        XServerProbe::Result probed = XServerProbe::probe(display, SdlPlatform::xAnswerMs);
+        if (probed.outcome == XServerProbe::Outcome::silent) {
+            silent = true;
+            SdlPlatform::sayWhy("the X display \"" + display + "\" does not answer: no reply to the connection in " +
+                                std::to_string(SdlPlatform::xAnswerMs / 1000) + " seconds");
             return false;
         }
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        if (probed.outcome == XServerProbe::Outcome::answered) {
+            if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0)
+                return true;
+            if (Clock::now() >= retryUntil) {
+                SdlPlatform::sayWhy(whyX11Fails());
+                return false;
+            }
+        } else {
+            if (probed.lasting || Clock::now() >= retryUntil) {
+                SdlPlatform::sayWhy("cannot open X display \"" + display + "\": " + probed.reason);
+                return false;
+            }
+            if (lastRefusal.empty())
+                SdlPlatform::sayWhy("the X display \"" + display + "\" refused the connection (" + probed.reason +
+                                    "); trying again for " + std::to_string(SdlPlatform::xRetryMs / 1000) +
+                                    " seconds");
+            lastRefusal = probed.reason;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(std::min(50, msUntil(retryUntil) + 1)));
     }
-    return true;
 }
 
 bool startWayland(const char *display)
@@ -114,7 +149,7 @@ bool SdlPlatform::startVideo()
     const char *wayland = std::getenv("WAYLAND_DISPLAY");
     bool xSession = x && *x, waylandSession = wayland && *wayland;
     if (xSession)
-        videoStarted = startX11();
+        videoStarted = startX11(x, xSilent);
     if (!videoStarted && waylandSession)
         videoStarted = startWayland(wayland);
     if (!xSession && !waylandSession)
@@ -122,7 +157,7 @@ bool SdlPlatform::startVideo()
     if (!videoStarted)
         return false;
     if (std::strcmp(SDL_GetCurrentVideoDriver(), "x11") == 0)
-        XErrorTrap::reportLostConnections();
+        XErrorTrap::install();
     SDL_StopTextInput();
     return true;
 }

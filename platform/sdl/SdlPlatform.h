@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <vector>
 #include "platform/DeviceContextState.h"
 #include "platform/KeyMessages.h"
 #include "platform/MessageQueue.h"
@@ -33,6 +34,10 @@ public:
     // Says on standard error, as "battle: <reason>", why a start-up call failed: the
     // system's own words, beside the game's message box.
     static void sayWhy(const std::string &reason);
+    // How long an X server that turns the connection away is asked again, and how long
+    // one that takes it is waited for to answer, before the game gives up on it.
+    static constexpr int xRetryMs = 2000;
+    static constexpr int xAnswerMs = 5000;
 
     ModuleHandle getModuleHandle() override;
     bool registerClass(const WindowClass &windowClass) override;
@@ -80,12 +85,14 @@ private:
     };
 
     // scale: the desktop's whole factor the window is shown at (DesktopScale), 1 for most;
-    // its position and size on the screen are the game's times it.
+    // its position and size on the screen are the game's times it. xWindow: its X window
+    // (0 off X).
     struct WindowObject {
         SDL_Window *sdl = nullptr;
         WindowProc proc = nullptr;
         int x = 0, y = 0;
         int scale = 1;
+        unsigned long xWindow = 0;
         DeviceContextObject dc;
     };
 
@@ -108,6 +115,9 @@ private:
 
     bool startVideo();
     void pumpEvents();
+    // An X error outside window and context creation: a window destroyed by another program
+    // is closed as its close button closes it; any other error ends the game with status 1.
+    void onStrayXError(const std::string &description);
     void keyMessage(WindowHandle window, const SDL_KeyboardEvent &key);
     void requestVsync(SDL_Window *window, int interval);
     // Binds what the current context draws into on the window: the window's own
@@ -115,11 +125,14 @@ private:
     void fitFramebuffer(WindowObject *window);
 
     WindowClasses classes;
+    std::vector<WindowObject *> windows; // the live ones
+    bool windowGone = false;             // another program has destroyed one of them
     MessageQueue queue;
     KeyMessages keyMessages;
     DeviceContext currentDc = nullptr;
     ContextObject *currentContext = nullptr;
     bool videoStarted = false;
+    bool xSilent = false; // the X display took the connection but did not answer: no box can be shown on it
     bool fullscreenModeSet = false;
     DisplayMode fullscreenMode{};
     int cursorCount = 0;

@@ -6,8 +6,10 @@
 #include <SDL.h>
 #include <SDL_syswm.h>
 #if defined(SDL_VIDEO_DRIVER_X11)
+#include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #endif
+#include <algorithm>
 #include <cerrno>
 #include "platform/Win.h"
 #include "platform/sdl/DesktopScale.h"
@@ -35,6 +37,38 @@ void setWindowClass(SDL_Window *window, const char *className)
 #else
     (void)window;
     (void)className;
+#endif
+}
+
+unsigned long x11WindowOf(SDL_Window *window)
+{
+#if defined(SDL_VIDEO_DRIVER_X11)
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (SDL_GetWindowWMInfo(window, &info) && info.subsystem == SDL_SYSWM_X11)
+        return info.info.x11.window;
+#else
+    (void)window;
+#endif
+    return 0;
+}
+
+// Whether the X window is still there: false once another program has destroyed it.
+bool x11WindowExists(SDL_Window *window, unsigned long xWindow)
+{
+#if defined(SDL_VIDEO_DRIVER_X11)
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (!xWindow || !SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11)
+        return true;
+    XErrorTrap trap;
+    XWindowAttributes attributes;
+    bool exists = XGetWindowAttributes(info.info.x11.display, xWindow, &attributes) != 0;
+    return exists && trap.failure(nullptr).empty();
+#else
+    (void)window;
+    (void)xWindow;
+    return true;
 #endif
 }
 
@@ -158,11 +192,14 @@ WindowHandle SdlPlatform::createWindowEx(uint32_t, const char *className, const 
     auto *window = new WindowObject;
     window->sdl = sdl;
     window->proc = windowClass->proc;
+    window->xWindow = x11WindowOf(sdl);
     // On a desktop at 200 % and more, as Windows shows a program that does not declare
     // itself DPI-aware: the window at the desktop's whole factor, in place and size, while
-    // the game keeps its own client area. A fullscreen window is the display mode's size.
+    // the game keeps its own client area; at a smaller one where that would not fit the
+    // screen's work area (Windows would show it clipped). A fullscreen window is the
+    // display mode's size.
     if (!(flags & SDL_WINDOW_FULLSCREEN))
-        window->scale = DesktopScale::ofWindow(sdl);
+        window->scale = DesktopScale::ofWindow(sdl, width, height);
     if (window->scale > 1) {
         SDL_SetWindowSize(sdl, width * window->scale, height * window->scale);
         SDL_SetWindowPosition(sdl, x * window->scale, y * window->scale);
@@ -171,6 +208,7 @@ WindowHandle SdlPlatform::createWindowEx(uint32_t, const char *className, const 
     window->y = y * window->scale;
     window->dc.window = window;
     SDL_SetWindowData(sdl, "battle", window);
+    windows.push_back(window);
     return handleOf(window);
 }
 
@@ -186,6 +224,7 @@ bool SdlPlatform::destroyWindow(WindowHandle handle)
     }
     SDL_DestroyWindow(window->sdl);
     window->sdl = nullptr;
+    std::erase(windows, window);
     queue.forget(handle);
     delete window;
     return true;
@@ -279,6 +318,30 @@ void SdlPlatform::pumpEvents()
             break;
         }
     }
+    std::string stray;
+    if (XErrorTrap::takeStray(stray))
+        onStrayXError(stray);
+}
+
+void SdlPlatform::onStrayXError(const std::string &description)
+{
+    // What the requests for a window that is gone bring after it (its swaps, its
+    // destruction) is no news.
+    if (windowGone)
+        return;
+    for (WindowObject *window : windows) {
+        if (x11WindowExists(window->sdl, window->xWindow))
+            continue;
+        windowGone = true;
+        const char *title = SDL_GetWindowTitle(window->sdl);
+        sayWhy("the window \"" + std::string(title ? title : "") +
+               "\" was destroyed by another program: the game ends as when it is closed");
+        queue.post({handleOf(window), win::WM_CLOSE, 0, 0});
+    }
+    if (windowGone)
+        return;
+    sayWhy("the X server refused a request: " + description);
+    queue.postQuit(1);
 }
 
 bool SdlPlatform::peekMessage(Message &message, WindowHandle window, bool remove)

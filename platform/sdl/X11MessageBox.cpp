@@ -13,6 +13,7 @@
 #include "platform/sdl/BoxFace.h"
 #include "platform/sdl/BoxPicture.h"
 #include "platform/sdl/DesktopScale.h"
+#include "platform/sdl/XErrorTrap.h"
 
 namespace {
 
@@ -21,19 +22,6 @@ namespace {
 constexpr long mwmFunctions = 1, mwmDecorations = 2;
 constexpr long mwmMove = 4, mwmClose = 32;
 constexpr long mwmBorder = 2, mwmTitle = 8, mwmMenu = 16;
-
-// Errors of the box's own requests (a focus given to a window a window manager has just
-// unmapped, a restored focus whose window is gone) are no reason to end the game, which
-// Xlib's default handler would do. Others go to the handler that was there before.
-XErrorHandler previousHandler = nullptr;
-Display *boxDisplay = nullptr;
-
-int onXError(Display *display, XErrorEvent *error)
-{
-    if (display == boxDisplay || !previousHandler)
-        return 0;
-    return previousHandler(display, error);
-}
 
 unsigned long pixelOf(const Visual *visual, uint32_t rgb)
 {
@@ -56,6 +44,14 @@ Atom atom(Display *display, const char *name)
     return XInternAtom(display, name, False);
 }
 
+// Room kept above a box for a window manager's title bar and at each side for its frame,
+// at 96 dpi.
+constexpr int titleBarAllowance = 32;
+constexpr int frameAllowance = 4;
+
+// Whether a window manager manages the screen (it names itself on the root window).
+bool managedScreen(Display *display);
+
 } // namespace
 
 int X11MessageBox::show(const char *text, const char *caption, unsigned type, unsigned long owner)
@@ -65,10 +61,7 @@ int X11MessageBox::show(const char *text, const char *caption, unsigned type, un
         return 0;
     int screen = DefaultScreen(display);
     const Visual *visual = DefaultVisual(display, screen);
-    int scale = DesktopScale::ofDisplay(display);
-    std::unique_ptr<BoxFace> face =
-        visual->c_class == TrueColor ? BoxFace::open(BoxPicture::textPixels * scale) : nullptr;
-    if (!face) {
+    if (visual->c_class != TrueColor) {
         XCloseDisplay(display);
         return 0;
     }
@@ -79,20 +72,43 @@ int X11MessageBox::show(const char *text, const char *caption, unsigned type, un
         buttons = {{win::IDYES, "Yes"}, {win::IDNO, "No"}};
     else
         buttons = {{win::IDOK, "OK"}};
-    auto picture = std::make_unique<BoxPicture>(std::move(face), text ? text : "", BoxIcon::ofType(type),
-                                                std::move(buttons), scale);
-    boxDisplay = display;
-    previousHandler = XSetErrorHandler(onXError);
+    // Inside the screen's work area, with room for a window manager's frame and title bar:
+    // at the desktop's factor, or at a smaller one where the box would not fit, its text
+    // wrapped narrower and cut where the screen is too small for it all.
+    DesktopScale::Area area = DesktopScale::workArea(display);
+    std::unique_ptr<BoxPicture> picture;
+    for (int scale = DesktopScale::ofDisplay(display); scale >= 1 && !(picture && picture->fits()); --scale) {
+        // Without any font installed, the server's own.
+        std::unique_ptr<BoxFace> face = BoxFace::open(BoxPicture::textPixels * scale);
+        if (!face)
+            face = BoxFace::openServerFont(display, scale);
+        if (!face)
+            break;
+        bool framed = managedScreen(display);
+        int titleBar = framed ? titleBarAllowance * scale : 0, sides = framed ? 2 * frameAllowance * scale : 0;
+        picture = std::make_unique<BoxPicture>(std::move(face), text ? text : "", BoxIcon::ofType(type), buttons,
+                                               scale, area.width - sides, area.height - titleBar);
+    }
+    if (!picture) {
+        XCloseDisplay(display);
+        return 0;
+    }
+    // Errors of the box's own requests (a focus given to a window a window manager has
+    // just unmapped, a restored focus whose window is gone) are no reason to end the game.
+    XErrorTrap::install();
+    XErrorTrap::ignore(display);
     int answer = 0;
     {
         X11MessageBox box(display, std::move(picture), question);
+        box.areaX = area.x;
+        box.areaY = area.y;
+        box.areaWidth = area.width;
+        box.areaHeight = area.height;
         if (box.createWindow(caption ? caption : "", owner))
             answer = box.run();
     }
     XSync(display, False);
-    XSetErrorHandler(previousHandler);
-    previousHandler = nullptr;
-    boxDisplay = nullptr;
+    XErrorTrap::forget(display);
     XCloseDisplay(display);
     return answer;
 }
@@ -129,9 +145,10 @@ bool X11MessageBox::createWindow(const std::string &caption, unsigned long owner
     int width = picture->getWidth(), height = picture->getHeight();
     int screen = DefaultScreen(display);
     Window root = RootWindow(display, screen);
-    // In the middle of the screen, as the system places a box.
-    int x = std::max(0, (DisplayWidth(display, screen) - width) / 2);
-    int y = std::max(0, (DisplayHeight(display, screen) - height) / 2);
+    // In the middle of the work area, as the system places a box; its top left corner
+    // inside it where it is larger.
+    int x = areaX + std::max(0, (areaWidth - width) / 2);
+    int y = areaY + std::max(0, (areaHeight - height) / 2);
     XSetWindowAttributes attributes{};
     attributes.background_pixel = pixelOf(DefaultVisual(display, screen), BoxPicture::panelColour);
     attributes.event_mask = ExposureMask | KeyPressMask | KeyReleaseMask | ButtonPressMask | ButtonReleaseMask |
@@ -267,6 +284,13 @@ void X11MessageBox::takeFocus()
 
 bool X11MessageBox::windowManagerRuns()
 {
+    return managedScreen(display);
+}
+
+namespace {
+
+bool managedScreen(Display *display)
+{
     Atom check = XInternAtom(display, "_NET_SUPPORTING_WM_CHECK", True);
     if (check == None)
         return false;
@@ -281,6 +305,8 @@ bool X11MessageBox::windowManagerRuns()
         XFree(data);
     return runs;
 }
+
+} // namespace
 
 // A key gives its answer as it comes up, as a click does: only a key that went down in the
 // box answers, and its release does not fall to the window that has the keyboard next.

@@ -46,6 +46,7 @@ private:
     unsigned armedCode = 0; // the key that went down in the box and answers as it comes up, or 0
     int armedAnswer = 0;
     bool focusAsked = false;
+    int areaX = 0, areaY = 0, areaWidth = 0, areaHeight = 0; // the screen's work area
     unsigned long previousFocus = 0;
     int previousRevert = 0;
 };

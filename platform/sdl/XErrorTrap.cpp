@@ -21,13 +21,19 @@ struct TrappedError {
     int errorCode = 0, requestCode = 0, minorCode = 0;
 };
 
-TrappedError trapped;
-int (*previousHandler)(Display *, XErrorEvent *) = nullptr;
+TrappedError trapped; // inside a trap
+TrappedError stray;   // outside one
+bool trapping = false;
+bool installed = false;
+Display *ignored = nullptr;
 
 int keepFirstError(Display *display, XErrorEvent *event)
 {
-    if (!trapped.caught)
-        trapped = {true, display, event->error_code, event->request_code, event->minor_code};
+    if (display == ignored)
+        return 0;
+    TrappedError &kept = trapping ? trapped : stray;
+    if (!kept.caught)
+        kept = {true, display, event->error_code, event->request_code, event->minor_code};
     return 0;
 }
 
@@ -69,17 +75,25 @@ int sayTheConnectionIsLost(Display *display)
     return 0;
 }
 
+std::string describe(const TrappedError &error)
+{
+    char text[256] = "";
+    XGetErrorText(error.display, error.errorCode, text, sizeof text);
+    return requestName(error.display, error.requestCode, error.minorCode) + " failed: " + text;
+}
+
 } // namespace
 
 XErrorTrap::XErrorTrap()
 {
+    install();
     trapped = TrappedError{};
-    previousHandler = XSetErrorHandler(keepFirstError);
+    trapping = true;
 }
 
 XErrorTrap::~XErrorTrap()
 {
-    XSetErrorHandler(previousHandler);
+    trapping = false;
     trapped = TrappedError{};
 }
 
@@ -92,17 +106,44 @@ std::string XErrorTrap::failure(SDL_Window *window)
     if (!trapped.caught)
         return "";
     TrappedError error = trapped;
-    char text[256] = "";
-    XGetErrorText(error.display, error.errorCode, text, sizeof text);
-    std::string request = requestName(error.display, error.requestCode, error.minorCode);
-    // The look-ups above are requests too; what they may have caught is not the failure.
+    std::string said = describe(error);
+    // The look-ups are requests too; what they may have caught is not the failure.
     trapped = error;
-    return request + " failed: " + text;
+    return said;
 }
 
-void XErrorTrap::reportLostConnections()
+void XErrorTrap::install()
 {
+    if (installed)
+        return;
+    installed = true;
+    XSetErrorHandler(keepFirstError);
     XSetIOErrorHandler(sayTheConnectionIsLost);
+}
+
+void XErrorTrap::ignore(Display *display)
+{
+    ignored = display;
+}
+
+void XErrorTrap::forget(Display *display)
+{
+    if (ignored == display)
+        ignored = nullptr;
+}
+
+bool XErrorTrap::takeStray(std::string &description)
+{
+    if (!stray.caught)
+        return false;
+    TrappedError error = stray;
+    // Looked up inside a trap of its own: its requests' errors are not strays.
+    {
+        XErrorTrap lookUp;
+        description = describe(error);
+    }
+    stray = TrappedError{};
+    return true;
 }
 
 #else
@@ -115,8 +156,21 @@ std::string XErrorTrap::failure(SDL_Window *)
     return "";
 }
 
-void XErrorTrap::reportLostConnections()
+void XErrorTrap::install()
 {
+}
+
+void XErrorTrap::ignore(_XDisplay *)
+{
+}
+
+void XErrorTrap::forget(_XDisplay *)
+{
+}
+
+bool XErrorTrap::takeStray(std::string &)
+{
+    return false;
 }
 
 #endif

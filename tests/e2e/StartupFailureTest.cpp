@@ -5,6 +5,8 @@
 // show it on, write the box's text, and end with status 1 within seconds.
 #include <gtest/gtest.h>
 #include "e2e/GameSession.h"
+#include "e2e/PrivateServer.h"
+#include "e2e/ScopedVariable.h"
 
 #include <fcntl.h>
 #include <poll.h>
@@ -62,86 +64,6 @@ public:
 
 private:
     fs::path root;
-};
-
-// An environment variable of this process set (or removed) for a scope: the display the
-// session looks at and the tools it runs (xdotool) talk to.
-class ScopedVariable {
-public:
-    ScopedVariable(const char *name_, const std::optional<std::string> &value) : name(name_)
-    {
-        if (const char *old = std::getenv(name))
-            previous = old;
-        if (value)
-            setenv(name, value->c_str(), 1);
-        else
-            unsetenv(name);
-    }
-    ~ScopedVariable()
-    {
-        if (previous)
-            setenv(name, previous->c_str(), 1);
-        else
-            unsetenv(name);
-    }
-    ScopedVariable(const ScopedVariable &) = delete;
-    ScopedVariable &operator=(const ScopedVariable &) = delete;
-
-private:
-    const char *name;
-    std::optional<std::string> previous;
-};
-
-// An X server of the test's own, started through tests/with-xvfb with extra server
-// arguments and stopped (with the script, which stops the server) at the end.
-class PrivateServer {
-public:
-    explicit PrivateServer(const std::string &serverArgs)
-    {
-        int out[2], in[2];
-        // Not inherited by the games started meanwhile, which would hold the server.
-        if (pipe2(out, O_CLOEXEC) != 0 || pipe2(in, O_CLOEXEC) != 0)
-            return;
-        pid = fork();
-        if (pid == 0) {
-            dup2(in[0], 0);
-            dup2(out[1], 1);
-            close(in[1]);
-            close(out[0]);
-            const std::string script = std::string(BATTLE_SOURCE_DIR) + "/tests/with-xvfb";
-            // The command names the display, then holds the server until its input closes.
-            execl(script.c_str(), script.c_str(), "--server-args", serverArgs.c_str(), "bash", "-c",
-                  "echo \"$DISPLAY\"; exec cat >/dev/null", static_cast<char *>(nullptr));
-            _exit(127);
-        }
-        close(in[0]);
-        close(out[1]);
-        hold = in[1];
-        pollfd ready{out[0], POLLIN, 0};
-        std::string line;
-        char c = 0;
-        while (poll(&ready, 1, patienceMs) == 1 && read(out[0], &c, 1) == 1 && c != '\n')
-            line += c;
-        close(out[0]);
-        display = line;
-    }
-    ~PrivateServer()
-    {
-        if (hold >= 0)
-            close(hold);
-        if (pid > 0) {
-            kill(pid, SIGTERM);
-            waitpid(pid, nullptr, 0);
-        }
-    }
-    PrivateServer(const PrivateServer &) = delete;
-    PrivateServer &operator=(const PrivateServer &) = delete;
-
-    std::string display; // e.g. ":3"; empty when the server did not start
-
-private:
-    int pid = -1;
-    int hold = -1;
 };
 
 // A display number no X server has, held for the test: its abstract socket (the one Xlib
@@ -332,11 +254,16 @@ std::vector<StartupCase> startupCases()
 {
     std::vector<StartupCase> cases{
         {"NoServerBehindTheDisplay", Server::Unused, "exec \"$1\"",
-         {{"battle: cannot open X display \"$display\": ", "Connection refused"}}, true},
+         {{"battle: the X display \"$display\" refused the connection (", "connection refused); trying again"},
+          {"battle: cannot open X display \"$display\": ", "connection refused"}}, true},
         {"NoServerBehindTheDisplayInAWaylandSession", Server::Unused,
          "export WAYLAND_DISPLAY=battle-no-compositor XDG_RUNTIME_DIR=$scratch\nexec \"$1\"",
-         {{"battle: cannot open X display \"$display\": ", "Connection refused"},
+         {{"battle: the X display \"$display\" refused the connection (", "connection refused); trying again"},
+          {"battle: cannot open X display \"$display\": ", "connection refused"},
           {"battle: cannot connect to Wayland display \"battle-no-compositor\": ", ""}}, true},
+        // A socket's path with a display number after it, where the path is a plain file.
+        {"DisplayNamesARegularFile", Server::Missing, "touch $scratch/display\nexport DISPLAY=$scratch/display:0\nexec \"$1\"",
+         {{"battle: cannot open X display \"$scratch/display:0\": ", "not a socket"}}, false},
         {"NoDisplayAtAll", Server::Missing, "exec \"$1\"",
          {{"battle: no display to open the window on: neither DISPLAY nor WAYLAND_DISPLAY is set", ""}}, false},
         {"ServerWithoutGlx", Server::WithoutGlx, "exec \"$1\"", {{cannotCreateTheWindow, "GLX"}}, false},
@@ -367,9 +294,9 @@ std::vector<StartupCase> startupCases()
 INSTANTIATE_TEST_SUITE_P(Cases, StartupFailure, ::testing::ValuesIn(startupCases()),
                          [](const ::testing::TestParamInfo<StartupCase> &tested) { return std::string(tested.param.label); });
 
-// While many clients connect at once, the X server may turn one away; the game asks again
-// and plays. Here the first connection is closed before its handshake and the server is
-// reached on the next try.
+// While many clients connect at once, the X server may turn one away; the game says so
+// once, asks again and plays. Here the first connection is closed before its handshake
+// and the server is reached on a later try.
 TEST(StartupRetry, AConnectionTheXServerTurnsAwayIsTriedAgainAndTheGamePlays)
 {
     const char *suites = std::getenv("DISPLAY");
@@ -387,7 +314,12 @@ TEST(StartupRetry, AConnectionTheXServerTurnsAwayIsTriedAgainAndTheGamePlays)
     ASSERT_NE(window, 0u) << game.errors();
     game.requestClose(window);
     EXPECT_EQ(game.waitForExit(patienceMs), 0);
-    EXPECT_EQ(reasonLines(game.errors()), std::vector<std::string>{}) << game.errors();
+    // Said once, with the refusal, and never by Xlib.
+    EXPECT_EQ(reasonLines(game.errors()),
+              std::vector<std::string>{"battle: the X display \"" + later.name() +
+                                       "\" refused the connection (the server closed the connection); trying again "
+                                       "for 2 seconds"})
+        << game.errors();
 }
 
 // An X server that ends under the game (the session closed, the server killed) ends it

@@ -39,7 +39,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, BoxFaceDecode, ::testing::Values(
 // clang-format on
 
 std::unique_ptr<BoxPicture> picture(const std::string &text, bool question,
-                                    BoxIcon::Kind icon = BoxIcon::Kind::none)
+                                    BoxIcon::Kind icon = BoxIcon::Kind::none, int fitWidth = 0, int fitHeight = 0)
 {
     auto face = BoxFace::open(BoxPicture::textPixels);
     EXPECT_NE(face, nullptr);
@@ -50,7 +50,7 @@ std::unique_ptr<BoxPicture> picture(const std::string &text, bool question,
         buttons = {{win::IDYES, "Yes"}, {win::IDNO, "No"}};
     else
         buttons = {{win::IDOK, "OK"}};
-    return std::make_unique<BoxPicture>(std::move(face), text, icon, std::move(buttons));
+    return std::make_unique<BoxPicture>(std::move(face), text, icon, std::move(buttons), 1, fitWidth, fitHeight);
 }
 
 std::u32string joined(const std::vector<std::u32string> &lines, char32_t between)
@@ -159,6 +159,58 @@ TEST(BoxPicture, FramesTheFocusedButtonAndDrawsTheTextInBlack)
     // Unfocused (as the other button of a question is), the frame is grey.
     std::vector<uint32_t> plain = box->draw(-1, -1);
     EXPECT_EQ(plain[static_cast<std::size_t>(ok.y) * width + static_cast<std::size_t>(ok.x)], 0xADADADu);
+}
+
+} // namespace
+
+namespace {
+
+// On a 320 x 240 screen the box of a long message stays inside it: the text wrapped to
+// the width left beside the icon, the lines that would push the buttons off cut, the last
+// one shown ending in "...", and the OK button inside the box.
+TEST(BoxPicture, FitsASmallScreenByWrappingNarrowerAndCuttingWhatIsTooTall)
+{
+    std::string words;
+    for (int i = 0; i < 60; ++i)
+        words += (i ? " " : "") + std::string("moves/spell.txt");
+    auto box = picture(words, false, BoxIcon::Kind::exclamation, 320, 240);
+    ASSERT_NE(box, nullptr);
+    EXPECT_TRUE(box->fits());
+    EXPECT_LE(box->getWidth(), 320);
+    EXPECT_LE(box->getHeight(), 240);
+    auto face = BoxFace::open(BoxPicture::textPixels);
+    ASSERT_NE(face, nullptr);
+    const auto &lines = box->getLines();
+    ASSERT_GT(lines.size(), 1u);
+    // 24 + 32 + 12 pixels left of the text, 24 right of it.
+    for (const std::u32string &line : lines)
+        EXPECT_LE(face->width(line), 320 - 24 - 32 - 12 - 24);
+    EXPECT_EQ(lines.back().substr(lines.back().size() - 3), U"...");
+    // What is shown is the text's start, cut.
+    std::u32string shown = joined(lines, U' ');
+    shown.resize(shown.size() - 3);
+    EXPECT_EQ(BoxFace::decode(words).rfind(shown, 0), 0u);
+    EXPECT_LT(shown.size(), words.size());
+    const BoxPicture::Button &ok = box->getButtons().at(0);
+    EXPECT_GE(ok.x, 0);
+    EXPECT_LE(ok.x + ok.width, box->getWidth());
+    EXPECT_LE(ok.y + ok.height, box->getHeight());
+}
+
+// A megabyte of text, one word of it or many, makes a box no larger than its screen.
+TEST(BoxPicture, AMegabyteOfTextMakesABoxNoLargerThanItsScreen)
+{
+    std::string words;
+    while (words.size() < (1u << 20))
+        words += "Poison ";
+    for (const std::string &text : {words, std::string(1u << 20, 'W')}) {
+        auto box = picture(text, true, BoxIcon::Kind::stop, 1024, 768);
+        ASSERT_NE(box, nullptr);
+        EXPECT_TRUE(box->fits());
+        EXPECT_LE(box->getWidth(), 1024);
+        EXPECT_LE(box->getHeight(), 768);
+        EXPECT_LT(box->getLines().size(), 768u / 10);
+    }
 }
 
 } // namespace
