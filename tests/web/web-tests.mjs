@@ -349,6 +349,13 @@ const tests = {
             assert.deepEqual(game.lines, []);
             assert.deepEqual(game.dialogs, []);
             assert.deepEqual(game.pageErrors, []);
+            // The offer to play again starts a new game, which plays.
+            await game.page.getByRole('link', { name: 'Play again' }).click();
+            await game.waitFor(async () => (await game.exitStatus()) === null, 30000, 'a new game');
+            await firstFrames(game);
+            await game.keys(['Return']);
+            await game.waitForLines(4, 30000);
+            assert.equal(await game.exitStatus(), null);
         });
     },
 
@@ -622,6 +629,30 @@ const newTests = {
                 await browser.close();
                 await server.stop();
             }
+        }
+    },
+
+    async ProgramThatNeverStartsIsSaidToBeLate() {
+        // A battle.js that runs and starts nothing: after 30 s on the page's clock, driven
+        // here, the page says so.
+        const server = await new SiteServer(config.site, { '/battle.js': { body: '// nothing\n' } }).start();
+        const browser = await launchBrowser();
+        try {
+            const context = await browser.newContext({ viewport: { width: 1000, height: 760 } });
+            const page = await context.newPage();
+            await page.clock.install({ time: fixedTime });
+            await page.goto(server.url('battle.html'));
+            const status = page.locator('#status');
+            await page.clock.runFor(29000);
+            assert.equal(await status.innerText(), 'Loading...');
+            await page.clock.runFor(2000);
+            const said = await status.innerText();
+            console.log(`after 31 s: ${JSON.stringify(said)}`);
+            assert.match(said, /has not started after 30 s/);
+            await context.close();
+        } finally {
+            await browser.close();
+            await server.stop();
         }
     },
 
