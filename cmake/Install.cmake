@@ -20,7 +20,8 @@
 # the data files side by side in one folder, the exe's folder being its working directory
 # when Explorer starts it, with README.txt and copyright.txt.
 # Web (the web preset's `--target package`, battle-<version>-web.zip): the contents of the
-# served folder build/web/site/ (cmake/Web.cmake), the pages and their programs.
+# served folder build/web/site/ (cmake/Web.cmake), the pages and their programs, with
+# README.txt and copyright.txt.
 include(GNUInstallDirs)
 # The folders an install makes have the same modes whatever the umask.
 set(CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE
@@ -71,6 +72,14 @@ elseif(EMSCRIPTEN)
     # The web build: the served folder's files at the zip's top, as a static server
     # serves them from wherever the zip is unpacked.
     install(DIRECTORY ${BATTLE_WEB_SITE}/ DESTINATION .)
+    # What a player reads first, and the copyright, as in the Windows zip.
+    configure_file(${BATTLE_PACKAGING}/README-web.txt.in ${BATTLE_PACKAGING_OUT}/web/README.txt @ONLY
+        NEWLINE_STYLE CRLF)
+    file(READ ${BATTLE_PACKAGING}/copyright copyright)
+    string(REPLACE "\n" "\r\n" copyright "${copyright}")
+    file(WRITE ${BATTLE_PACKAGING_OUT}/web/copyright.txt "${copyright}")
+    set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${BATTLE_PACKAGING}/copyright)
+    install(FILES ${BATTLE_PACKAGING_OUT}/web/README.txt ${BATTLE_PACKAGING_OUT}/web/copyright.txt DESTINATION .)
     set(CPACK_GENERATOR ZIP)
     set(CPACK_SYSTEM_NAME web)
     set(CPACK_INCLUDE_TOPLEVEL_DIRECTORY OFF)

@@ -1,7 +1,9 @@
 # The game in a web browser: the same targets `battle` (roster A) and `battle-b` (roster B)
 # linked by emscripten into a servable folder, build/<preset>/site/:
+#   index.html                                  the front page, linking both
 #   battle.html, battle.js, battle.wasm         roster A
 #   battle-b.html, battle-b.js, battle-b.wasm   roster B
+#   battle.wasm.js, battle-b.wasm.js            each program as a script, for a page opened from a file
 # Each page is our own (platform/web/page.html.in); the data files and the texture are
 # packed into each program. Included from CMakeLists.txt after the game targets.
 
@@ -67,6 +69,14 @@ foreach(target battle battle-b)
     set_target_properties(${target} PROPERTIES
         RUNTIME_OUTPUT_DIRECTORY ${BATTLE_WEB_SITE}
         LINK_DEPENDS "${PROJECT_SOURCE_DIR}/platform/web/library_web.js;${PROJECT_SOURCE_DIR}/platform/web/pre.js;${webData}")
-    set(BATTLE_PAGE_SCRIPT ${target}.js)
+    set(BATTLE_PAGE_NAME ${target})
     configure_file(${PROJECT_SOURCE_DIR}/platform/web/page.html.in ${BATTLE_WEB_SITE}/${target}.html @ONLY)
+    # The program once more as a script, <target>.wasm.js: a page opened from a file, where
+    # the browser refuses to read battle.wasm, loads that instead.
+    add_custom_command(TARGET ${target} POST_BUILD
+        COMMAND ${CMAKE_COMMAND} -DWASM=${BATTLE_WEB_SITE}/${target}.wasm -DSCRIPT=${BATTLE_WEB_SITE}/${target}.wasm.js
+            -P ${PROJECT_SOURCE_DIR}/cmake/WasmScript.cmake
+        VERBATIM)
 endforeach()
+# The site's front page: the game's name and both fights.
+configure_file(${PROJECT_SOURCE_DIR}/platform/web/index.html ${BATTLE_WEB_SITE}/index.html COPYONLY)

@@ -3,6 +3,7 @@
 #include <cmath>
 #include "platform/web/WebGlState.h"
 #include "platform/web/WebImmediate.h"
+#include "platform/web/WebTextLayer.h"
 
 namespace {
 
@@ -154,7 +155,19 @@ void WebBitmapLists::callLists(GLsizei count, GLenum type, const void *names)
 {
     if (count <= 0 || !names || compiling != 0)
         return;
-    GLuint base = WebGlState::instance().getListBase();
+    WebGlState &state = WebGlState::instance();
+    GLuint base = state.getListBase();
+    if (state.isRasterValid()) {
+        // The run's text, for the page's readers, where its first bitmap lands.
+        const float *raster = state.getRaster();
+        const float *color = state.getRasterColor();
+        unsigned rgb = 0;
+        for (int i = 0; i < 3; ++i)
+            rgb = rgb << 8 | static_cast<unsigned>(std::lround(std::fmin(std::fmax(color[i], 0.0f), 1.0f) * 255.0f));
+        WebTextLayer::instance().run(static_cast<int>(std::floor(raster[0] + placementEpsilon)),
+                                     static_cast<int>(std::floor(raster[1] + placementEpsilon)), rgb, count, type,
+                                     names, base);
+    }
     for (GLsizei i = 0; i < count; ++i) {
         GLuint list = base + listAt(type, names, i);
         if (list == 0 || list > lists.size())

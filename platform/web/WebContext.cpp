@@ -4,6 +4,7 @@
 #include "platform/web/WebBitmapLists.h"
 #include "platform/web/WebGlState.h"
 #include "platform/web/WebImmediate.h"
+#include "platform/web/WebTextLayer.h"
 
 // The page's half (library_web.js): wait for the browser's next animation frame, or only
 // for its next turn of events; and the page's clock.
@@ -101,6 +102,7 @@ bool WebPlatform::swapBuffers(DeviceContext dc)
     WebBitmapLists::instance().flush();
     WebImmediate::instance().flush();
     eglSwapBuffers(display, surface);
+    WebTextLayer::instance().frameShown(window ? window->height : 0);
     // The browser shows the frame once the page's script has given control back: the game
     // sleeps here until the next animation frame (interval 1, the display's refresh, as
     // vsync holds a desktop swap) or the next turn of the page's events (interval 0).

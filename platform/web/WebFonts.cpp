@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include "platform/web/BakedFont.h"
 #include "platform/web/WebGlCalls.h"
+#include "platform/web/WebTextLayer.h"
 #include <GL/gl.h>
 
 namespace {
@@ -49,11 +50,15 @@ bool WebPlatform::useFontBitmaps(DeviceContext dc, unsigned first, unsigned coun
     for (unsigned i = 0; i < count; ++i) {
         unsigned code = first + i;
         glNewList(listBase + i, GL_COMPILE);
+        WebTextLayer::instance().nameList(listBase + i, 0);
         if (code >= firstBaked && code < firstBaked + bakedCount) {
             const BakedGlyph &glyph = object->font->glyphs[code - firstBaked];
-            if (glyph.present)
+            if (glyph.present) {
                 glBitmap(glyph.width, glyph.height, glyph.xorig, glyph.yorig, glyph.xmove, 0.0f,
                          glyph.width > 0 && glyph.height > 0 ? object->font->bits + glyph.offset : nullptr);
+                // The page's readers read the list as its character.
+                WebTextLayer::instance().nameList(listBase + i, code);
+            }
         }
         glEndList();
     }

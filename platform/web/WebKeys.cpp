@@ -111,9 +111,9 @@ bool isExtended(const EmscriptenKeyboardEvent &event)
     return false;
 }
 
-// The game's keys: their browser actions (scrolling, help, history, find) must not run
-// while the canvas has the focus, with or without modifiers. Other keys stay the
-// browser's (reload, developer tools, moving the focus).
+// The game's keys: their browser actions (scrolling, help, history, find, moving the
+// focus away with Tab) must not run while the canvas has the focus, with or without
+// modifiers. Other keys stay the browser's (reload, developer tools).
 bool isGameKey(const EmscriptenKeyboardEvent &event, unsigned vk)
 {
     if (event.location == keypadLocation)
@@ -126,6 +126,7 @@ bool isGameKey(const EmscriptenKeyboardEvent &event, unsigned vk)
     case win::VK_RETURN:
     case win::VK_SPACE:
     case win::VK_F1:
+    case win::VK_TAB:
         return true;
     default:
         return false;

@@ -38,11 +38,21 @@ mergeInto(LibraryManager.library, {
     return Date.now();
   },
 
+  // The box's caption and text are also written on the page (Module.showMessage, the
+  // page's own), where they stay once the dialog is answered.
   battle_message_box: function(text, caption, question) {
+    if (Module['showMessage']) Module['showMessage'](UTF8ToString(caption), UTF8ToString(text));
     var message = UTF8ToString(caption) + '\n\n' + UTF8ToString(text);
     if (question) return confirm(message) ? 1 : 0;
     alert(message);
     return 1;
+  },
+
+  // What the game wrote on the canvas in the frame just shown, one run a line ("x y rrggbb
+  // text", x and y its window pixel counted from the lower left of a canvas `height` tall),
+  // for the page's text of the screen (Module.showText, the page's own).
+  battle_show_text: function(runs, height) {
+    if (Module['showText']) Module['showText'](UTF8ToString(runs), height);
   },
 
   battle_set_title: function(title) {

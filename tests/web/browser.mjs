@@ -18,8 +18,10 @@ const contentTypes = {
 
 // Serves one folder, read-only, on a free port of 127.0.0.1.
 export class SiteServer {
-    constructor(root) {
+    // `replies` stands in for some files: name (as "/battle.wasm") to { status } or { body }.
+    constructor(root, replies = {}) {
         this.root = path.resolve(root);
+        this.replies = replies;
         this.requests = [];
         this.server = http.createServer((request, response) => this.serve(request, response));
     }
@@ -39,6 +41,14 @@ export class SiteServer {
         const name = decodeURIComponent(new URL(request.url, 'http://x').pathname);
         const file = path.join(this.root, path.normalize(name));
         this.requests.push(name);
+        const reply = this.replies[name];
+        if (reply) {
+            response.writeHead(reply.status ?? 200, {
+                'content-type': contentTypes[path.extname(name)] ?? 'application/octet-stream', 'cache-control': 'no-store',
+            });
+            response.end(reply.body ?? `not found: ${name}\n`);
+            return;
+        }
         if (!file.startsWith(this.root + path.sep) || !fs.existsSync(file) || !fs.statSync(file).isFile()) {
             response.writeHead(404, { 'content-type': 'text/plain' });
             response.end(`not found: ${name}\n`);
@@ -102,8 +112,11 @@ export function browserKey(name) {
 // One page of the game: everything it writes to the console and every dialog it shows are
 // kept in order; alert and confirm are answered (OK, or `confirmAnswer`).
 export class GamePage {
-    static async open(browser, url, { fixedTime, confirmAnswer = true, initScript } = {}) {
-        const context = await browser.newContext({ viewport: { width: 1000, height: 760 }, deviceScaleFactor: 1 });
+    // `contextOptions` adds to or replaces the browser context's (viewport, scale, touch).
+    static async open(browser, url, { fixedTime, confirmAnswer = true, initScript, contextOptions = {} } = {}) {
+        const context = await browser.newContext({
+            viewport: { width: 1000, height: 760 }, deviceScaleFactor: 1, ...contextOptions,
+        });
         const page = await context.newPage();
         const game = new GamePage(context, page);
         page.on('console', message => {

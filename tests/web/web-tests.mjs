@@ -12,7 +12,7 @@ import path from 'node:path';
 import { promisify } from 'node:util';
 import { GamePage, SiteServer, launchBrowser } from './browser.mjs';
 import { NativeGame, sleep } from './native.mjs';
-import { encodePng } from './png.mjs';
+import { decodePng, encodePng } from './png.mjs';
 import {
     bannerRows, box, compareRows, count, isRed, isWarm, isWhite, menuRows, panelRows, samePicture, textBands,
 } from './pictures.mjs';
@@ -320,6 +320,13 @@ const tests = {
             const status = await game.waitForExit();
             assert.deepEqual(status, { attribute: '1', global: 1 });
             await savePage(game, 'missing-data-page');
+            // The box's caption and text stay on the page once it is answered and the game
+            // has ended, with the exit status beside them.
+            const said = (await game.page.locator('#status').innerText()).replace(/\s+/g, ' ');
+            const [caption, text] = dialog.message.split('\n\n');
+            assert.ok(said.includes(caption) && said.includes(text.replace(/\s+/g, ' ')),
+                      `the page says ${JSON.stringify(said)}, not the box's ${JSON.stringify(dialog.message)}`);
+            assert.match(said, /exit status 1\b/);
             assert.deepEqual(game.lines, []);
             assert.ok(game.console.some(m => m.type === 'error' && m.text.includes(config.missingFile)),
                       `stderr did not name the file: ${JSON.stringify(game.console)}`);
@@ -342,6 +349,13 @@ const tests = {
             assert.deepEqual(game.lines, []);
             assert.deepEqual(game.dialogs, []);
             assert.deepEqual(game.pageErrors, []);
+            // The offer to play again starts a new game, which plays.
+            await game.page.getByRole('link', { name: 'Play again' }).click();
+            await game.waitFor(async () => (await game.exitStatus()) === null, 30000, 'a new game');
+            await firstFrames(game);
+            await game.keys(['Return']);
+            await game.waitForLines(4, 30000);
+            assert.equal(await game.exitStatus(), null);
         });
     },
 
@@ -353,7 +367,13 @@ const tests = {
         try {
             await run('unzip', ['-q', config.zip, '-d', dir]);
             assert.deepEqual(fs.readdirSync(dir).sort(),
-                             ['battle-b.html', 'battle-b.js', 'battle-b.wasm', 'battle.html', 'battle.js', 'battle.wasm']);
+                             ['README.txt', 'battle-b.html', 'battle-b.js', 'battle-b.wasm', 'battle-b.wasm.js',
+                              'battle.html', 'battle.js', 'battle.wasm', 'battle.wasm.js', 'copyright.txt', 'index.html']);
+            const readme = fs.readFileSync(path.join(dir, 'README.txt'), 'utf8');
+            for (const words of ['index.html', 'python3 -m http.server', 'copyright.txt'])
+                assert.ok(readme.includes(words), `README.txt does not say "${words}"`);
+            const copyright = fs.readFileSync(path.join(config.assets, '..', 'packaging', 'copyright'), 'utf8');
+            assert.equal(fs.readFileSync(path.join(dir, 'copyright.txt'), 'utf8'), copyright.replace(/\n/g, '\r\n'));
             server = spawn('python3', ['-m', 'http.server', '--bind', '127.0.0.1', '0'],
                            { cwd: dir, stdio: ['ignore', 'pipe', 'pipe'], env: { ...process.env, PYTHONUNBUFFERED: '1' } });
             const port = await new Promise((resolve, reject) => {
@@ -394,6 +414,314 @@ const tests = {
         }
     },
 };
+
+// The page's parts as the player sees them: the canvas, the close control and the
+// on-screen keys, each { x, y, width, height } or null when not shown.
+async function pageParts(game) {
+    const part = async selector => {
+        const locator = game.page.locator(selector);
+        return (await locator.isVisible()) ? locator.boundingBox() : null;
+    };
+    return { canvas: await part('#canvas'), close: await part('#close'), pad: await part('#pad') };
+}
+
+const inside = (box, width, height) =>
+    box && box.x >= 0 && box.y >= 0 && box.x + box.width <= width + 0.01 && box.y + box.height <= height + 0.01;
+
+// The canvas as a picture of the page's own pixels (whatever its size on the page).
+async function canvasShown(game) {
+    const where = await game.page.locator('#canvas').boundingBox();
+    const clip = { x: Math.ceil(where.x), y: Math.ceil(where.y), width: Math.floor(where.width) - 1,
+                   height: Math.floor(where.height) - 1 };
+    return decodePng(await game.page.screenshot({ clip, animations: 'allow', timeout: 0 }), 'the canvas');
+}
+
+// White text in the panel's rows, both at the names (left) and at the numbers (right of
+// the middle of the panel), scaled to the canvas's size on the page.
+function panelShown(picture) {
+    const sx = picture.width / 800, sy = picture.height / 600;
+    const rows = [Math.floor(panelRows[0] * sy), Math.ceil(panelRows[1] * sy)];
+    return count(picture, 0, rows[0], Math.floor(250 * sx), rows[1], isWhite) > 20 &&
+           count(picture, Math.floor(280 * sx), rows[0], Math.ceil(440 * sx), rows[1], isWhite) > 20;
+}
+
+async function waitForPanel(game, what) {
+    await game.waitFor(async () => panelShown(await canvasShown(game)), 30000, `the panel's names and numbers at ${what}`);
+}
+
+// The game's text as the accessibility tree has it.
+const screenText = game => game.page.locator('#game').ariaSnapshot();
+
+const newTests = {
+    async CanvasFitsTheWindowAtEverySize() {
+        // Viewports (CSS pixels) and device scales, each with the canvas's size on the page
+        // where a whole factor fits (800 x 600 at 1x, 1600 x 1200 at 2x, in CSS pixels, so
+        // whole device pixels at a device scale of 2), or null where it must shrink below 1x.
+        // One page for a scale, resized from size to size, as a player resizes or rotates.
+        const sizes = [
+            [1, 1000, 760, [800, 600]], [1, 640, 480, null], [1, 1093, 526, null], [1, 390, 844, null],
+            [1, 844, 390, null], [1, 1700, 1300, [1600, 1200]], [1, 1000, 760, [800, 600]],
+            [2, 1000, 760, [800, 600]], [2, 1093, 526, null], [2, 390, 844, null],
+        ];
+        await withBrowser(async site => {
+            const pages = {};
+            for (const [scale, width, height, whole] of sizes) {
+                let game = pages[scale];
+                if (!game) {
+                    game = pages[scale] = await openGame(site, 'A', {
+                        contextOptions: { viewport: { width, height }, deviceScaleFactor: scale } });
+                    await firstFrames(game);
+                } else {
+                    await game.page.setViewportSize({ width, height });
+                }
+                const what = `${width} x ${height} at scale ${scale}`;
+                let parts;
+                await game.waitFor(async () => {
+                    parts = await pageParts(game);
+                    return inside(parts.canvas, width, height) && inside(parts.close, width, height) &&
+                           (!whole || (parts.canvas.width === whole[0] && parts.canvas.height === whole[1]));
+                }, 30000, `the canvas and the close control inside ${what}`).catch(error => {
+                    throw new Error(`${error.message}: ${JSON.stringify(parts)}`);
+                });
+                const { canvas, close, pad } = parts;
+                assert.equal(pad, null, `on-screen keys shown untouched at ${what}`);
+                // 4:3, and as large as the window allows: the room left of one side is the
+                // page's small margins, the bar below and its gap.
+                assert.ok(Math.abs(canvas.width * 3 - canvas.height * 4) <= 4, `not 4:3 at ${what}: ${JSON.stringify(canvas)}`);
+                if (!whole)
+                    assert.ok(canvas.width >= width - 24 || canvas.height + close.height >= height - 40,
+                              `the canvas could be larger at ${what}: ${JSON.stringify(parts)}`);
+                await waitForPanel(game, what);
+                if (scale === 1 && [640, 1093, 390, 844].includes(width))
+                    await savePage(game, `fit-${width}x${height}`);
+                // No scrolling: the page is no larger than the window.
+                const scroll = await game.page.evaluate(() => [document.documentElement.scrollWidth,
+                                                               document.documentElement.scrollHeight]);
+                assert.ok(scroll[0] <= width && scroll[1] <= height, `the page scrolls at ${what}: ${scroll}`);
+            }
+            for (const game of Object.values(pages))
+                await game.dispose();
+        });
+    },
+
+    async TabAndSpaceLeaveTheGameRunning() {
+        await withBrowser(async site => {
+            const game = await openGame(site);
+            await firstFrames(game);
+            // Tab keeps the focus on the game; Space then plays a turn there, and so do
+            // Shift+Tab and Enter; the game goes on.
+            await game.page.keyboard.press('Tab');
+            await game.page.keyboard.press('Space');
+            await game.waitForLines(4, 30000);
+            await game.page.keyboard.press('Shift+Tab');
+            await game.page.keyboard.press('Enter');
+            await game.waitForLines(8, 30000);
+            assert.equal(await game.page.evaluate(() => document.activeElement.id), 'canvas');
+            assert.equal(await game.exitStatus(), null, 'the game has ended');
+            assert.equal(await game.page.locator('#close').isEnabled(), true);
+            // Close is a click's, as the window's close button is.
+            await game.clickClose();
+            assert.deepEqual(await game.waitForExit(), { attribute: '0', global: 0 });
+            assert.deepEqual(game.dialogs, []);
+        });
+    },
+
+    async ClickBesideTheCanvasGivesTheKeyboardBack() {
+        await withBrowser(async site => {
+            const game = await openGame(site);
+            await firstFrames(game);
+            const clickToPlay = game.page.getByText('Click to play');
+            assert.equal(await clickToPlay.isVisible(), false, '"Click to play" while the game has the keyboard');
+            // The keyboard taken away (the focus on the page's body): the game says so, and
+            // Enter plays nothing.
+            await game.page.evaluate(() => document.activeElement.blur());
+            await game.waitFor(() => clickToPlay.isVisible(), 30000, '"Click to play" shown');
+            await savePage(game, 'click-to-play-page');
+            await game.page.keyboard.press('Enter');
+            // A click on the black beside the canvas gives it back: then Enter plays one turn
+            // (four lines, so the Enter before played none).
+            const { canvas } = await pageParts(game);
+            await game.page.mouse.click(canvas.x / 2, canvas.y + canvas.height / 2);
+            await game.waitFor(async () => !(await clickToPlay.isVisible()), 30000, '"Click to play" gone');
+            await game.page.keyboard.press('Enter');
+            await game.waitForLines(4, 30000);
+            await game.page.keyboard.press('F1');
+            await game.waitForPicture(p => count(p, 250, 220, 550, 380, isWarm) > 2000, 30000, 'the burst of F1');
+            assert.equal(game.lines.length, 4, JSON.stringify(game.lines));
+            assert.equal(await game.exitStatus(), null);
+        });
+    },
+
+    async IndexLinksBothFights() {
+        await withBrowser(async ({ server, browser }) => {
+            for (const [roster, name] of [['A', 'Reru Vuvuzod against the Orc'],
+                                          ['B', 'KingArthur against the AncientDragon']]) {
+                const game = await GamePage.open(browser, server.url('index.html'), { fixedTime });
+                assert.equal(await game.page.getByRole('heading').innerText(), 'Skarnfold');
+                await game.page.getByRole('link', { name, exact: true }).click();
+                await game.page.waitForURL(server.url(pages[roster]), { timeout: 30000 });
+                await firstFrames(game);
+                await game.keys(['Return']);
+                const lines = await game.waitForLines(2, 30000);
+                assert.ok(lines[0].startsWith(`${players[roster]} THP: `), lines[0]);
+                await game.dispose();
+            }
+        });
+    },
+
+    async UnpackedZipPlaysFromAFile() {
+        // Unpacked and opened as a double-click opens it: from file://, through its front page.
+        const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'battle-web-file-'));
+        try {
+            await run('unzip', ['-q', config.zip, '-d', dir]);
+            const browser = await launchBrowser();
+            try {
+                for (const [roster, name] of [['A', 'Reru Vuvuzod against the Orc'],
+                                              ['B', 'KingArthur against the AncientDragon']]) {
+                    const game = await GamePage.open(browser, `file://${dir}/index.html`, { fixedTime });
+                    await game.page.getByRole('link', { name, exact: true }).click();
+                    await game.page.waitForURL(`file://${dir}/${pages[roster]}`, { timeout: 30000 });
+                    await firstFrames(game);
+                    await game.keys(['Return']);
+                    const lines = await game.waitForLines(4, 30000);
+                    assert.ok(lines[0].startsWith(`${players[roster]} THP: `), lines[0]);
+                    if (roster === 'A')
+                        await savePage(game, 'zip-from-file-page');
+                    await game.clickClose();
+                    assert.deepEqual(await game.waitForExit(), { attribute: '0', global: 0 });
+                    assert.deepEqual(game.pageErrors, []);
+                    assert.deepEqual(game.console.filter(m => m.type === 'error'), []);
+                    await game.dispose();
+                }
+            } finally {
+                await browser.close();
+            }
+        } finally {
+            fs.rmSync(dir, { recursive: true, force: true });
+        }
+    },
+
+    async ProgramThatCannotBeHadIsNamed() {
+        // Each file stood in for, what the page must then say, and the status it ends with
+        // (a shell's for a program not found, 127, or found and unable to run, 126).
+        const wasm = fs.readFileSync(path.join(config.site, 'battle.wasm'));
+        const cases = [
+            ['/battle.wasm', { status: 404 }, 'battle.wasm: 404', '127'],
+            ['/battle.wasm', { body: wasm.subarray(0, wasm.length >> 1) }, 'battle.wasm: not WebAssembly', '126'],
+            ['/battle.wasm', { body: '<!doctype html><p>a page, not a program' }, 'battle.wasm: not WebAssembly', '126'],
+            ['/battle.js', { status: 404 }, 'battle.js: 404', '127'],
+        ];
+        for (const [file, reply, words, exitStatus] of cases) {
+            const server = await new SiteServer(config.site, { [file]: reply }).start();
+            const browser = await launchBrowser();
+            try {
+                const game = await GamePage.open(browser, server.url('battle.html'), { fixedTime });
+                const status = await game.waitForExit(30000);
+                const said = await game.page.locator('#status').innerText();
+                console.log(`${file} ${JSON.stringify(reply.status ?? `${String(reply.body.length)} bytes`)}: ${JSON.stringify(said)}`);
+                assert.ok(said.includes(words), `the page says ${JSON.stringify(said)}, not "${words}"`);
+                assert.equal(status.attribute, exitStatus);
+                if (words === 'battle.wasm: 404')
+                    await savePage(game, 'missing-wasm-page');
+                assert.equal(await game.page.getByRole('link', { name: 'Play again' }).isVisible(), true);
+                await game.dispose();
+            } finally {
+                await browser.close();
+                await server.stop();
+            }
+        }
+    },
+
+    async ProgramThatNeverStartsIsSaidToBeLate() {
+        // A battle.js that runs and starts nothing: after 30 s on the page's clock, driven
+        // here, the page says so.
+        const server = await new SiteServer(config.site, { '/battle.js': { body: '// nothing\n' } }).start();
+        const browser = await launchBrowser();
+        try {
+            const context = await browser.newContext({ viewport: { width: 1000, height: 760 } });
+            const page = await context.newPage();
+            await page.clock.install({ time: fixedTime });
+            await page.goto(server.url('battle.html'));
+            const status = page.locator('#status');
+            await page.clock.runFor(29000);
+            assert.equal(await status.innerText(), 'Loading...');
+            await page.clock.runFor(2000);
+            const said = await status.innerText();
+            console.log(`after 31 s: ${JSON.stringify(said)}`);
+            assert.match(said, /has not started after 30 s/);
+            await context.close();
+        } finally {
+            await browser.close();
+            await server.stop();
+        }
+    },
+
+    async TouchConfirmPlaysATurn() {
+        await withBrowser(async site => {
+            const game = await openGame(site, 'A', {
+                contextOptions: { viewport: { width: 390, height: 844 }, hasTouch: true } });
+            await waitForPanel(game, '390 x 844, touch');
+            await game.page.locator('#canvas').tap();
+            const confirm = game.page.getByRole('button', { name: 'Confirm' });
+            await game.waitFor(() => confirm.isVisible(), 30000, 'the on-screen keys shown');
+            // Right moves the selection, confirm plays it: CrossSlash.
+            await game.page.getByRole('button', { name: 'Right' }).tap();
+            await game.waitFor(async () => (await game.page.getByRole('option', { selected: true }).innerText()) ===
+                               'CrossSlash', 30000, 'CrossSlash selected');
+            await confirm.tap();
+            const lines = await game.waitForLines(4, 30000);
+            assert.match(lines[0], /^Reru Vuvuzod THP: /);
+            const parts = await pageParts(game);
+            for (const [name, box] of Object.entries(parts))
+                assert.ok(inside(box, 390, 844), `${name} not inside the window: ${JSON.stringify(parts)}`);
+            await game.waitFor(async () => !/^Vezevoze/.test(await game.page.locator('[aria-live]').textContent()),
+                               30000, 'the turn in the live region');
+            await savePage(game, 'touch-page');
+            assert.deepEqual(game.pageErrors, []);
+            // A key pressed: a keyboard is in use, and the on-screen keys go.
+            await game.page.keyboard.press('ArrowLeft');
+            await game.waitFor(async () => !(await confirm.isVisible()), 30000, 'the on-screen keys hidden');
+        });
+    },
+
+    async LiveRegionSaysTheBannerAfterATurn() {
+        // The Orc's HP and AP as its data file has them, the sixth and seventh fields.
+        const orc = fs.readFileSync(path.join(config.assets, 'enemies', 'orc', 'stat.txt'), 'utf8').trim().split(/\s+/);
+        const [orcHp, orcAp] = [Number(orc[6]), Number(orc[7])];
+        await withBrowser(async site => {
+            const game = await openGame(site);
+            await firstFrames(game);
+            const live = game.page.locator('[aria-live]');
+            await game.waitFor(async () => (await live.textContent()).startsWith('Vezevoze'), 30000, 'the opening banner');
+            assert.equal(await game.page.getByRole('option', { selected: true }).innerText(), 'Slash');
+            await game.keys(['Return']);
+            await game.waitForLines(4, 30000);
+            let said;
+            await game.waitFor(async () => !(said = await live.textContent()).startsWith('Vezevoze'), 30000,
+                               'the turn in the live region');
+            const tree = await screenText(game);
+            fs.mkdirSync(config.screenshots, { recursive: true });
+            fs.writeFileSync(path.join(config.screenshots, 'web-accessibility-after-a-turn.txt'), tree + '\n');
+            console.log(tree);
+            // The turn's two sentences, as the game words them, and the panel's numbers
+            // agreeing with the damage they name.
+            const sentence = /^(?:You miss the Orc|Attack: Slash for (\d+) damage)\.  (?:The Orc misses you|The Orc charged for AP|You got hit for (\d+) damage by \w+)\.$/;
+            const found = sentence.exec(said);
+            assert.ok(found, `the live region says ${JSON.stringify(said)}`);
+            const fighters = await game.page.getByRole('list', { name: 'Fighters' }).innerText();
+            const hp = orcHp - Number(found[1] ?? 0);
+            assert.match(fighters, new RegExp(`^Orc ${hp} HP / \\d+ AP$`, 'm'), fighters);
+            assert.match(fighters, /^Reru Vuvuzod \d+ HP \/ \d+ AP$/m, fighters);
+            assert.ok(orcAp > 0);
+            assert.match(tree, /application "Skarnfold/);
+            // The selection read as it moves.
+            await game.keys(['Right']);
+            await game.waitFor(async () => (await game.page.getByRole('option', { selected: true }).innerText()) ===
+                               'CrossSlash', 30000, 'CrossSlash selected');
+        });
+    },
+};
+Object.assign(tests, newTests);
 
 if (!(testName in tests)) {
     console.error(`web-tests: no test '${testName}'; the tests are: ${Object.keys(tests).join(' ')}`);
