@@ -80,3 +80,38 @@ foreach(target battle battle-b)
 endforeach()
 # The site's front page: the game's name and both fights.
 configure_file(${PROJECT_SOURCE_DIR}/platform/web/index.html ${BATTLE_WEB_SITE}/index.html COPYONLY)
+
+# The same game packed from the data without one of its files, for the browser test of a
+# missing data file: target battle_missing_data (built on request only) writes
+# battle.html, battle.js and battle.wasm into missing-data-site/. It links the libraries
+# this tree has compiled already, so the case costs one link and not a tree of its own.
+set(BATTLE_WEB_MISSING_FILE moves/spell.txt CACHE STRING
+    "The data file (under BATTLE_WEB_DATA) the battle_missing_data build leaves out")
+string(REGEX MATCH "^[^/]+" missingEntry ${BATTLE_WEB_MISSING_FILE})
+set(packedWithoutOne)
+foreach(entry items moves enemies flare.tga)
+    if(NOT EXISTS ${BATTLE_WEB_DATA}/${entry})
+        continue()
+    endif()
+    if(NOT entry STREQUAL missingEntry)
+        list(APPEND packedWithoutOne "SHELL:--embed-file ${BATTLE_WEB_DATA}/${entry}@/${entry}")
+        continue()
+    endif()
+    # The entry that holds the missing file, file by file without it.
+    file(GLOB_RECURSE entryFiles RELATIVE ${BATTLE_WEB_DATA} CONFIGURE_DEPENDS ${BATTLE_WEB_DATA}/${entry}/*)
+    list(REMOVE_ITEM entryFiles ${BATTLE_WEB_MISSING_FILE})
+    foreach(kept IN LISTS entryFiles)
+        list(APPEND packedWithoutOne "SHELL:--embed-file ${BATTLE_WEB_DATA}/${kept}@/${kept}")
+    endforeach()
+endforeach()
+set(missingDataSite ${PROJECT_BINARY_DIR}/missing-data-site)
+battle_game(battle_missing_data ${BATTLE_ROSTER})
+list(REMOVE_ITEM webLinkOptions ${packed})
+target_link_options(battle_missing_data PRIVATE ${webLinkOptions} ${packedWithoutOne} $<$<NOT:$<CONFIG:Debug>>:-Os>)
+set_target_properties(battle_missing_data PROPERTIES
+    EXCLUDE_FROM_ALL ON
+    OUTPUT_NAME battle
+    RUNTIME_OUTPUT_DIRECTORY ${missingDataSite}
+    LINK_DEPENDS "${PROJECT_SOURCE_DIR}/platform/web/library_web.js;${PROJECT_SOURCE_DIR}/platform/web/pre.js;${webData}")
+set(BATTLE_PAGE_NAME battle)
+configure_file(${PROJECT_SOURCE_DIR}/platform/web/page.html.in ${missingDataSite}/battle.html @ONLY)
