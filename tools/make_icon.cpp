@@ -3,7 +3,7 @@
 // pixel) into PNGs at the desktop's icon sizes and a Windows .ico, so every file shows the
 // same picture. Only integer and IEEE-exact arithmetic (+ - * / sqrt) is used, so the
 // files come out byte for byte the same on every run. From the repository root:
-//   c++ -std=c++20 -O2 tools/make_icon.cpp -o /tmp/make_icon && /tmp/make_icon packaging/icons
+//   c++ -std=c++20 -O2 tools/make_icon.cpp -o /tmp/make_icon -lz && /tmp/make_icon packaging/icons
 // (or build the `icons` target that tools/CMakeLists.txt defines).
 #include <array>
 #include <cmath>
@@ -11,6 +11,8 @@
 #include <cstdio>
 #include <string>
 #include <vector>
+
+#include <zlib.h>
 
 namespace {
 
@@ -233,25 +235,11 @@ std::string svg(const std::vector<Shape> &shapes)
     return s;
 }
 
-// ---- PNG: zlib stream of fixed-Huffman deflate blocks with a simple LZ77 ----
-
-uint32_t crc32(const uint8_t *data, std::size_t size, uint32_t crc = 0)
-{
-    static const std::array<uint32_t, 256> table = [] {
-        std::array<uint32_t, 256> t{};
-        for (uint32_t n = 0; n < 256; ++n) {
-            uint32_t c = n;
-            for (int k = 0; k < 8; ++k)
-                c = (c & 1) ? 0xedb88320u ^ (c >> 1) : c >> 1;
-            t[n] = c;
-        }
-        return t;
-    }();
-    crc = ~crc;
-    for (std::size_t i = 0; i < size; ++i)
-        crc = table[(crc ^ data[i]) & 0xff] ^ (crc >> 8);
-    return ~crc;
-}
+// ---- PNG: a zlib stream of one fixed-Huffman deflate block with a greedy LZ77 ----
+// The deflate is our own: zlib's never matches against the first byte of a stream (an
+// offset of 0 is its "no match") and reaches back at most 32768 - 262 bytes where this
+// one uses the whole window, so zlib cannot write the bytes the icons have always had.
+// The checksums are zlib's.
 
 class BitWriter {
 public:
@@ -372,12 +360,7 @@ Bytes zlib(const Bytes &data)
     }
     literal(w, 256); // end of block
 
-    uint32_t a = 1, b = 0;
-    for (uint8_t byte : data) {
-        a = (a + byte) % 65521;
-        b = (b + a) % 65521;
-    }
-    uint32_t adler = (b << 16) | a;
+    const auto adler = static_cast<uint32_t>(adler32(adler32(0, nullptr, 0), data.data(), static_cast<uInt>(data.size())));
     Bytes out = {0x78, 0x01};
     Bytes body = w.finish();
     out.insert(out.end(), body.begin(), body.end());
@@ -398,7 +381,7 @@ void chunk(Bytes &png, const char *type, const Bytes &data)
     Bytes body(type, type + 4);
     body.insert(body.end(), data.begin(), data.end());
     png.insert(png.end(), body.begin(), body.end());
-    bigEndian(png, crc32(body.data(), body.size()));
+    bigEndian(png, static_cast<uint32_t>(crc32(crc32(0, nullptr, 0), body.data(), static_cast<uInt>(body.size()))));
 }
 
 uint8_t paeth(int a, int b, int c)
