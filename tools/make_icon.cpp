@@ -3,8 +3,9 @@
 // pixel) into PNGs at the desktop's icon sizes and a Windows .ico, so every file shows the
 // same picture. Only integer and IEEE-exact arithmetic (+ - * / sqrt) is used, so the
 // files come out byte for byte the same on every run. From the repository root:
-//   c++ -std=c++20 -O2 tools/make_icon.cpp -o /tmp/make_icon -lz && /tmp/make_icon packaging/icons
+//   c++ -std=c++20 -O2 tools/make_icon.cpp -o /tmp/make_icon -lpng -lz && /tmp/make_icon packaging/icons
 // (or build the `icons` target that tools/CMakeLists.txt defines).
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdint>
@@ -12,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include <png.h>
 #include <zlib.h>
 
 namespace {
@@ -433,6 +435,41 @@ Bytes png(const Bytes &rgba, int side)
     return out;
 }
 
+// Reads a PNG just written back with libpng, which must give the very pixels it was made
+// from: the encoder above is checked by another's decoder every time the icons are made.
+bool readsBack(const std::string &name, const Bytes &file, const Bytes &rgba, int side)
+{
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    Bytes pixels;
+    bool read = png_image_begin_read_from_memory(&image, file.data(), file.size()) != 0;
+    if (read) {
+        image.format = PNG_FORMAT_RGBA;
+        pixels.resize(PNG_IMAGE_SIZE(image));
+        read = png_image_finish_read(&image, nullptr, pixels.data(), 0, nullptr) != 0;
+    }
+    if (!read) {
+        std::fprintf(stderr, "make_icon: libpng cannot read %s back: %s\n", name.c_str(), image.message);
+        png_image_free(&image);
+        return false;
+    }
+    if (image.width != static_cast<png_uint_32>(side) || image.height != static_cast<png_uint_32>(side)) {
+        std::fprintf(stderr, "make_icon: %s reads back as %u x %u pixels, not %d x %d\n", name.c_str(), image.width,
+                     image.height, side, side);
+        return false;
+    }
+    for (std::size_t i = 0; i < rgba.size(); i += 4)
+        if (!std::equal(&rgba[i], &rgba[i] + 4, &pixels[i])) {
+            const auto at = static_cast<int>(i / 4);
+            std::fprintf(stderr,
+                         "make_icon: %s reads back with pixel (%d, %d) RGBA %u %u %u %u where %u %u %u %u was drawn\n",
+                         name.c_str(), at % side, at / side, pixels[i], pixels[i + 1], pixels[i + 2], pixels[i + 3],
+                         rgba[i], rgba[i + 1], rgba[i + 2], rgba[i + 3]);
+            return false;
+        }
+    return true;
+}
+
 // ---- ICO: 32-bit DIBs for the small sizes, a PNG for 256 (as Windows' own icons) ----
 
 void littleEndian(Bytes &out, uint32_t v, int bytes)
@@ -519,17 +556,25 @@ int main(int argc, char **argv)
     const std::string folder = argv[1];
     const std::vector<Shape> shapes = picture();
     std::string text = svg(shapes);
-    bool ok = write(folder + "/battle.svg", Bytes(text.begin(), text.end()));
+    bool ok = write(folder + "/battle.svg", Bytes(text.begin(), text.end())), readBack = true;
     std::vector<std::pair<int, Bytes>> icoImages;
     for (int side : {16, 22, 24, 32, 48, 64, 128, 256}) {
         Bytes rgba = render(shapes, side);
         Bytes file = png(rgba, side);
-        ok = write(folder + "/battle-" + std::to_string(side) + ".png", file) && ok;
+        const std::string name = folder + "/battle-" + std::to_string(side) + ".png";
+        if (!readsBack(name, file, rgba, side)) {
+            readBack = false;
+            continue;
+        }
+        ok = write(name, file) && ok;
         if (side == 256)
             icoImages.emplace_back(side, file);
         else if (side == 16 || side == 24 || side == 32 || side == 48)
             icoImages.emplace_back(side, dib(rgba, side));
     }
+    // The .ico carries the 256-pixel PNG: none is written beside PNGs that did not read back.
+    if (!readBack)
+        return 1;
     ok = write(folder + "/battle.ico", ico(icoImages)) && ok;
     return ok ? 0 : 1;
 }
