@@ -238,10 +238,10 @@ std::string svg(const std::vector<Shape> &shapes)
 }
 
 // ---- PNG: a zlib stream of one fixed-Huffman deflate block with a greedy LZ77 ----
-// The deflate is our own: zlib's never matches against the first byte of a stream (an
-// offset of 0 is its "no match") and reaches back at most 32768 - 262 bytes where this
-// one uses the whole window, so zlib cannot write the bytes the icons have always had.
-// The checksums are zlib's.
+// The deflate is our own: zlib's never matches against the first byte of a stream (it
+// keeps position 0 for "no match") and reaches back at most 32768 - 262 bytes where this
+// one uses the whole 32 KiB window, so zlib cannot write the bytes the icons have always
+// had. The checksums are zlib's.
 
 class BitWriter {
 public:
