@@ -5,7 +5,8 @@
 // the box where one can be shown, and the right status, within a bound.
 #include <gtest/gtest.h>
 #include "e2e/GameChecks.h"
-#include "e2e/GameSession.h"
+#include "support/Waiting.h"
+#include "support/x11/GameSession.h"
 #include "e2e/PrivateServer.h"
 #include "e2e/ScopedVariable.h"
 
@@ -29,13 +30,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-using Clock = std::chrono::steady_clock;
-
-double secondsSince(Clock::time_point start)
-{
-    return std::chrono::duration<double>(Clock::now() - start).count();
-}
 
 // A folder of the test's own, removed with everything in it at the end: a launcher for
 // GameSession, a copy of the shipped data where one is spoilt.
@@ -168,9 +162,7 @@ private:
 
 std::string errorsOnceSaid(GameSession &game)
 {
-    auto start = Clock::now();
-    while (reasonLines(game.errors()).empty() && game.running() && secondsSince(start) * 1000 < patienceMs)
-        sleepMs(10);
+    waitFor(patienceMs, [&] { return !reasonLines(game.errors()).empty() || !game.running(); }, 10);
     return game.errors();
 }
 
@@ -187,7 +179,7 @@ TEST(HostileDesktop, AStoppedXServerIsGivenUpWithinTheBoundWithItsLineAndStatusO
     host.launcher = scratch.launcher("export DISPLAY=" + server.display + "\nexec \"$1\"");
     {
         Stopped stopped(xvfb);
-        auto start = Clock::now();
+        auto start = std::chrono::steady_clock::now();
         GameSession game(BATTLE_GAME_A, BATTLE_ASSETS, host); // looks at the suite's server
         int status = game.waitForExit(patienceMs);
         double seconds = secondsSince(start);
@@ -361,8 +353,7 @@ TEST(HostileDesktop, OnA320By240ScreenTheBoxAndItsButtonAreInsideTheScreenAndRet
     Display *display = XOpenDisplay(server.display.c_str());
     ASSERT_NE(display, nullptr);
     int blue = 0;
-    for (auto start = Clock::now(); blue == 0 && secondsSince(start) * 1000 < patienceMs; sleepMs(20))
-        blue = blueFramePixels(display);
+    waitFor(patienceMs, [&] { return (blue = blueFramePixels(display)) != 0; });
     XCloseDisplay(display);
     // Its frame is 75 x 23 pixels: two rings of them.
     EXPECT_GE(blue, 2 * (75 + 23)) << "the OK button's frame is not on the screen";

@@ -4,7 +4,8 @@
 // and close with status 0, without hanging (every wait has a generous bound) and without
 // its memory growing.
 #include <gtest/gtest.h>
-#include "e2e/GameSession.h"
+#include "support/Waiting.h"
+#include "support/x11/GameSession.h"
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -16,7 +17,6 @@
 #include <functional>
 #include <sstream>
 #include <string>
-#include <thread>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -31,15 +31,8 @@ std::string repeated(const std::string &text, int count)
     return result;
 }
 
-using Clock = std::chrono::steady_clock;
-
 // Screen rows (from the top of the 800 x 600 client) of the banner's text line.
 constexpr int bannerTop = 184, bannerBottom = 206;
-
-void pause(int ms)
-{
-    std::this_thread::sleep_for(std::chrono::milliseconds(ms));
-}
 
 // A scratch copy of the shipped data, removed with everything in it at the end.
 class DataCopy {
@@ -123,14 +116,14 @@ struct Broken {
 Broken runBroken(GameSession &game)
 {
     Broken result;
-    auto start = Clock::now();
+    auto start = std::chrono::steady_clock::now();
     Window box = game.waitForWindow("ERROR");
     if (box == 0)
         return result;
     result.peakKib = peakKibOfChild(BATTLE_GAME_A);
     game.keyTo(box, "Return");
     result.status = game.waitForExit(patienceMs);
-    result.seconds = std::chrono::duration<double>(Clock::now() - start).count();
+    result.seconds = secondsSince(start);
     return result;
 }
 
@@ -204,18 +197,6 @@ INSTANTIATE_TEST_SUITE_P(Cases, HostileData, ::testing::Values(
     [](const ::testing::TestParamInfo<HostileCase> &tested) { return std::string(tested.param.label); });
 // clang-format on
 
-// Waits up to timeoutMs for done() to hold; false when it never did.
-bool waitUntil(const std::function<bool()> &done, int timeoutMs)
-{
-    auto start = Clock::now();
-    while (!done()) {
-        if (Clock::now() - start > std::chrono::milliseconds(timeoutMs))
-            return false;
-        pause(20);
-    }
-    return true;
-}
-
 bool bannerDiffers(const GameSession::Image &a, const GameSession::Image &b)
 {
     for (int y = bannerTop; y < bannerBottom; ++y)
@@ -234,12 +215,10 @@ int playThreeTurnsAndClose(GameSession &game, Window window, bool textShown, boo
 {
     GameSession::Image before;
     if (textShown) {
-        EXPECT_TRUE(waitUntil([&] {
+        EXPECT_TRUE(waitFor(patienceMs, [&] {
             before = game.grab(window);
             return before.width > 0 && before.count(0, bannerTop, 800, bannerBottom, isWhite) > 100;
-        },
-                              patienceMs))
-            << "the opening banner never appeared";
+        })) << "the opening banner never appeared";
     }
     // Keys typed before the game has taken the focus would reach no window.
     EXPECT_TRUE(game.waitForFocus(window, patienceMs)) << "the game never took the focus";
@@ -248,16 +227,16 @@ int playThreeTurnsAndClose(GameSession &game, Window window, bool textShown, boo
         // To the game window, which has the focus, as the other end-to-end checks type.
         game.key("Return");
         if (turn == 0 && textShown) {
-            EXPECT_TRUE(waitUntil([&] { return bannerDiffers(game.grab(window), before); }, patienceMs))
+            EXPECT_TRUE(waitFor(patienceMs, [&] { return bannerDiffers(game.grab(window), before); }))
                 << "the banner still shows the opening message";
         }
         if (traced && turn == 0) {
-            EXPECT_TRUE(waitUntil([&] { return game.outputLines().size() >= lines + 2; }, patienceMs))
+            EXPECT_TRUE(waitFor(patienceMs, [&] { return game.outputLines().size() >= lines + 2; }))
                 << "the first turn wrote no trace: " << game.output();
         } else if (traced) {
-            waitUntil([&] { return game.outputLines().size() >= lines + 2; }, 2000);
+            waitFor(2000, [&] { return game.outputLines().size() >= lines + 2; });
         } else {
-            pause(300);
+            sleepMs(300);
         }
     }
     game.requestClose(window);

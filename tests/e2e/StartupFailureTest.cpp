@@ -4,7 +4,9 @@
 // system's own reason, show its box (answered as a player does) or, with no display to
 // show it on, write the box's text, and end with status 1 within seconds.
 #include <gtest/gtest.h>
-#include "e2e/GameSession.h"
+#include "support/Waiting.h"
+#include "support/x11/GameSession.h"
+#include "support/x11/XWindows.h"
 #include "e2e/PrivateServer.h"
 #include "e2e/ScopedVariable.h"
 
@@ -23,19 +25,11 @@
 #include <optional>
 #include <sstream>
 #include <string>
-#include <thread>
 #include <vector>
 
 namespace fs = std::filesystem;
 
 namespace {
-
-using Clock = std::chrono::steady_clock;
-
-double secondsSince(Clock::time_point start)
-{
-    return std::chrono::duration<double>(Clock::now() - start).count();
-}
 
 // A folder of the test's own, removed with everything in it at the end.
 class Scratch {
@@ -203,7 +197,7 @@ TEST_P(StartupFailure, SaysWhyShowsTheBoxAndEndsWithStatusOneWithinSeconds)
     ScopedVariable noWayland("WAYLAND_DISPLAY", std::nullopt);
     GameSession::Host host = GameSession::Host::native();
     host.launcher = scratch.launcher(fill(c.launch));
-    auto start = Clock::now();
+    auto start = std::chrono::steady_clock::now();
     GameSession game(BATTLE_GAME_A, BATTLE_ASSETS, host);
     bool onScreen = c.server == Server::Suites || c.server == Server::WithoutGlx;
     if (onScreen) {
@@ -334,12 +328,19 @@ TEST(LostConnection, TheXServerEndingUnderTheGameEndsItWithStatusOneAndSaysSo)
     GameSession::Host host = GameSession::Host::native();
     host.launcher = scratch.launcher("export DISPLAY=" + display + "\nexec \"$1\"");
     GameSession game(BATTLE_GAME_A, BATTLE_ASSETS, host);
-    std::string windowShown = "DISPLAY=" + display + " xwininfo -root -tree 2>/dev/null | grep -q '\"Skarnfold\"'";
-    auto start = Clock::now();
-    while (std::system(windowShown.c_str()) != 0 && secondsSince(start) < patienceMs / 1000 && game.running())
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    ASSERT_EQ(std::system(windowShown.c_str()), 0) << "the game's window never came; standard error:\n"
-                                                   << game.errors();
+    // Looked for on a connection of the test's own, closed before the server goes.
+    Display *onServer = XOpenDisplay(display.c_str());
+    ASSERT_NE(onServer, nullptr);
+    Window window = 0;
+    waitFor(
+        patienceMs,
+        [&] {
+            window = xwindows::withTitle(onServer, xwindows::tree(onServer), "Skarnfold");
+            return window != 0 || !game.running();
+        },
+        50);
+    XCloseDisplay(onServer);
+    ASSERT_NE(window, 0u) << "the game's window never came; standard error:\n" << game.errors();
     server.reset();
     EXPECT_EQ(game.waitForExit(patienceMs), 1);
     std::vector<std::string> lines = reasonLines(game.errors());
