@@ -1,8 +1,9 @@
 #include <gtest/gtest.h>
 #include "e2e/GameChecks.h"
+#include "support/Waiting.h"
 #include "support/x11/GameSession.h"
+#include "support/x11/XWindows.h"
 
-#include <X11/Xutil.h>
 #include <X11/extensions/scrnsaver.h>
 #include <filesystem>
 #include <fstream>
@@ -112,12 +113,9 @@ TEST(Game, WindowClassIsOpenGLAndItsInstanceTheProgramsName)
     ASSERT_NE(window, 0u) << game.errors();
     Display *display = XOpenDisplay(nullptr);
     ASSERT_NE(display, nullptr);
-    XClassHint hint{};
-    ASSERT_TRUE(XGetClassHint(display, window, &hint));
-    EXPECT_STREQ(hint.res_class, "OpenGL");
-    EXPECT_EQ(std::string(hint.res_name), std::filesystem::path(BATTLE_GAME_A).filename().string());
-    XFree(hint.res_name);
-    XFree(hint.res_class);
+    xwindows::WindowClass hint = xwindows::windowClass(display, window);
+    EXPECT_EQ(hint.name, "OpenGL");
+    EXPECT_EQ(hint.instance, std::filesystem::path(BATTLE_GAME_A).filename().string());
     XCloseDisplay(display);
     game.requestClose(window);
     EXPECT_EQ(game.waitForExit(patienceMs), 0);

@@ -4,6 +4,7 @@
 // and close with status 0, without hanging (every wait has a generous bound) and without
 // its memory growing.
 #include <gtest/gtest.h>
+#include "e2e/Scratch.h"
 #include "support/Waiting.h"
 #include "support/x11/GameSession.h"
 
@@ -35,35 +36,21 @@ std::string repeated(const std::string &text, int count)
 constexpr int bannerTop = 184, bannerBottom = 206;
 
 // A scratch copy of the shipped data, removed with everything in it at the end.
-class DataCopy {
+class DataCopy : public Scratch {
 public:
-    DataCopy()
-    {
-        std::string pattern = (fs::temp_directory_path() / "battle-hostile-XXXXXX").string();
-        if (!mkdtemp(pattern.data()))
-            std::abort();
-        root = pattern;
-        fs::copy(BATTLE_ASSETS, root, fs::copy_options::recursive);
-    }
-    ~DataCopy() { fs::remove_all(root); }
-    DataCopy(const DataCopy &) = delete;
-    DataCopy &operator=(const DataCopy &) = delete;
+    DataCopy() : Scratch("battle-hostile") { fs::copy(BATTLE_ASSETS, dir(), fs::copy_options::recursive); }
 
-    fs::path path(const std::string &relative) const { return root / relative; }
     // Takes the shipped file away so that something else can stand in its place.
     fs::path replace(const std::string &relative) const
     {
-        fs::remove(root / relative);
-        return root / relative;
+        fs::remove(path(relative));
+        return path(relative);
     }
     void write(const std::string &relative, const std::string &content) const
     {
         std::ofstream(replace(relative), std::ios::binary) << content;
     }
-    std::string dir() const { return root.string(); }
-
-private:
-    fs::path root;
+    std::string dir() const { return folder().string(); }
 };
 
 // The game process this test started: the one child running the given binary. Its peak
@@ -288,12 +275,8 @@ TEST_P(ProcessFault, PlaysThreeTurnsAndClosesWithStatusZero)
     const LaunchCase &c = GetParam();
     DataCopy data;
     std::ofstream(data.path("empty-fonts.conf")) << "<?xml version=\"1.0\"?>\n<fontconfig></fontconfig>\n";
-    std::string launcher = data.path("launch").string();
-    std::ofstream(launcher) << "#!/bin/bash\n"
-                            << c.script << "\n";
-    fs::permissions(launcher, fs::perms::owner_all);
     GameSession::Host host = GameSession::Host::native();
-    host.launcher = launcher;
+    host.launcher = data.launcher(c.script);
     GameSession game(BATTLE_GAME_A, data.dir(), host);
     Window window = game.waitForWindow("Skarnfold");
     ASSERT_NE(window, 0u) << game.errors();

@@ -8,6 +8,7 @@
 #include "support/x11/GameSession.h"
 #include "support/x11/XWindows.h"
 #include "e2e/PrivateServer.h"
+#include "e2e/Scratch.h"
 #include "e2e/ScopedVariable.h"
 
 #include <fcntl.h>
@@ -30,35 +31,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-// A folder of the test's own, removed with everything in it at the end.
-class Scratch {
-public:
-    Scratch()
-    {
-        std::string pattern = (fs::temp_directory_path() / "battle-startup-XXXXXX").string();
-        if (!mkdtemp(pattern.data()))
-            std::abort();
-        root = pattern;
-    }
-    ~Scratch() { fs::remove_all(root); }
-    Scratch(const Scratch &) = delete;
-    Scratch &operator=(const Scratch &) = delete;
-
-    fs::path path(const std::string &relative) const { return root / relative; }
-    // A launcher for GameSession: bash runs these lines with the game binary as $1.
-    std::string launcher(const std::string &lines) const
-    {
-        fs::path script = root / "launch";
-        std::ofstream(script) << "#!/bin/bash\n"
-                              << lines << "\n";
-        fs::permissions(script, fs::perms::owner_all);
-        return script.string();
-    }
-
-private:
-    fs::path root;
-};
 
 // A display number no X server has, held for the test: its abstract socket (the one Xlib
 // tries first) bound here, so that no server can take the number meanwhile and a client
@@ -130,17 +102,6 @@ private:
     std::string link;
 };
 
-// The lines of standard error that start with "battle: ".
-std::vector<std::string> reasonLines(const std::string &errors)
-{
-    std::vector<std::string> lines;
-    std::istringstream in(errors);
-    for (std::string line; std::getline(in, line);)
-        if (line.rfind("battle: ", 0) == 0)
-            lines.push_back(line);
-    return lines;
-}
-
 // What a start-up failure must say: a line that starts with `start` and holds `detail`.
 struct Reason {
     std::string start, detail;
@@ -167,7 +128,7 @@ class StartupFailure : public ::testing::TestWithParam<StartupCase> {};
 TEST_P(StartupFailure, SaysWhyShowsTheBoxAndEndsWithStatusOneWithinSeconds)
 {
     const StartupCase &c = GetParam();
-    Scratch scratch;
+    Scratch scratch("battle-startup");
     std::optional<PrivateServer> server;
     std::optional<UnusedDisplay> unused;
     std::optional<std::string> display;
@@ -295,7 +256,7 @@ TEST(StartupRetry, AConnectionTheXServerTurnsAwayIsTriedAgainAndTheGamePlays)
 {
     const char *suites = std::getenv("DISPLAY");
     ASSERT_NE(suites, nullptr);
-    Scratch scratch;
+    Scratch scratch("battle-startup");
     UnusedDisplay later;
     ASSERT_TRUE(later.held()) << "no display number was free";
     GameSession::Host host = GameSession::Host::native();
@@ -321,7 +282,7 @@ TEST(StartupRetry, AConnectionTheXServerTurnsAwayIsTriedAgainAndTheGamePlays)
 // server, so that its own connection does not break with the private one.
 TEST(LostConnection, TheXServerEndingUnderTheGameEndsItWithStatusOneAndSaysSo)
 {
-    Scratch scratch;
+    Scratch scratch("battle-startup");
     std::optional<PrivateServer> server(std::in_place, "");
     ASSERT_FALSE(server->display.empty()) << "the private X server did not start";
     const std::string display = server->display;

@@ -303,13 +303,7 @@ TEST_F(SdlWindow, WindowManagersCloseRequestBecomesCloseMessageNotQuit)
 
     Window x11 = findX11Window(display, "Closing");
     ASSERT_NE(x11, 0u);
-    XEvent event{};
-    event.xclient.type = ClientMessage;
-    event.xclient.window = x11;
-    event.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
-    event.xclient.format = 32;
-    event.xclient.data.l[0] = static_cast<long>(XInternAtom(display, "WM_DELETE_WINDOW", False));
-    XSendEvent(display, x11, False, NoEventMask, &event);
+    xwindows::requestClose(display, x11);
     chord(display, {sentinelKey});
 
     auto messages = drainThroughSentinel(window);
@@ -598,13 +592,10 @@ TEST_F(SdlWindow, XWindowClassIsTheRegisteredClassAndItsInstanceTheProgramsName)
     ASSERT_NE(display, nullptr);
     Window x11 = findX11Window(display, "Classy");
     ASSERT_NE(x11, 0u);
-    XClassHint hint{};
-    ASSERT_TRUE(XGetClassHint(display, x11, &hint));
-    EXPECT_STREQ(hint.res_class, recordingClass);
-    EXPECT_STREQ(hint.res_name, program_invocation_short_name);
-    EXPECT_STREQ(hint.res_name, "platform_gl_tests");
-    XFree(hint.res_name);
-    XFree(hint.res_class);
+    xwindows::WindowClass hint = xwindows::windowClass(display, x11);
+    EXPECT_EQ(hint.name, recordingClass);
+    EXPECT_EQ(hint.instance, program_invocation_short_name);
+    EXPECT_EQ(hint.instance, "platform_gl_tests");
     XCloseDisplay(display);
 }
 

@@ -170,14 +170,7 @@ protected:
     void step(Window box, const Step &keys)
     {
         if (keys.empty()) {
-            XEvent event{};
-            event.xclient.type = ClientMessage;
-            event.xclient.window = box;
-            event.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
-            event.xclient.format = 32;
-            event.xclient.data.l[0] = static_cast<long>(XInternAtom(display, "WM_DELETE_WINDOW", False));
-            event.xclient.data.l[1] = CurrentTime;
-            XSendEvent(display, box, False, NoEventMask, &event);
+            xwindows::requestClose(display, box);
         } else {
             for (KeySym key : keys)
                 XTestFakeKeyEvent(display, XKeysymToKeycode(display, key), True, CurrentTime);

@@ -2,8 +2,8 @@
 #include <gtest/gtest.h>
 #include "support/Waiting.h"
 #include "support/x11/GameSession.h"
+#include "support/x11/XWindows.h"
 
-#include <X11/Xutil.h>
 #include <cstdlib>
 #include <fstream>
 #include <regex>
@@ -42,12 +42,7 @@ std::string windowClass(Window window)
     Display *display = XOpenDisplay(nullptr);
     if (!display)
         return name;
-    XClassHint hint{};
-    if (XGetClassHint(display, window, &hint)) {
-        name = hint.res_class ? hint.res_class : "";
-        XFree(hint.res_name);
-        XFree(hint.res_class);
-    }
+    name = xwindows::windowClass(display, window).name;
     XCloseDisplay(display);
     return name;
 }

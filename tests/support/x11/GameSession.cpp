@@ -25,6 +25,16 @@ std::string readFile(const std::string &path)
 
 } // namespace
 
+std::vector<std::string> reasonLines(const std::string &errors)
+{
+    std::vector<std::string> lines;
+    std::istringstream in(errors);
+    for (std::string line; std::getline(in, line);)
+        if (line.rfind("battle: ", 0) == 0)
+            lines.push_back(line);
+    return lines;
+}
+
 bool isRed(std::array<uint8_t, 3> p) { return p[0] > 160 && p[1] < 60 && p[2] < 60; }
 bool isWhite(std::array<uint8_t, 3> p) { return p[0] > 160 && p[1] > 160 && p[2] > 160; }
 bool isLit(std::array<uint8_t, 3> p) { return p[0] > 40 || p[1] > 40 || p[2] > 40; }
@@ -219,15 +229,7 @@ bool GameSession::keyTo(Window window, const std::string &keys)
 
 void GameSession::requestClose(Window window)
 {
-    XEvent event{};
-    event.xclient.type = ClientMessage;
-    event.xclient.window = window;
-    event.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
-    event.xclient.format = 32;
-    event.xclient.data.l[0] = static_cast<long>(XInternAtom(display, "WM_DELETE_WINDOW", False));
-    event.xclient.data.l[1] = CurrentTime;
-    XSendEvent(display, window, False, NoEventMask, &event);
-    XFlush(display);
+    xwindows::requestClose(display, window);
 }
 
 std::array<uint8_t, 3> GameSession::Image::at(int x, int y) const

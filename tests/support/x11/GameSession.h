@@ -100,6 +100,10 @@ private:
     std::string outPath, errPath;
 };
 
+// The lines of a game's standard error that start with "battle: ": the reasons it gives,
+// one a line.
+std::vector<std::string> reasonLines(const std::string &errors);
+
 bool isRed(std::array<uint8_t, 3> p);
 bool isWhite(std::array<uint8_t, 3> p);
 bool isLit(std::array<uint8_t, 3> p);

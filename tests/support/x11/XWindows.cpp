@@ -78,6 +78,19 @@ bool isViewable(Display *display, Window window)
     return XGetWindowAttributes(display, window, &attributes) && attributes.map_state == IsViewable;
 }
 
+WindowClass windowClass(Display *display, Window window)
+{
+    WindowClass found;
+    XClassHint hint{};
+    if (XGetClassHint(display, window, &hint)) {
+        found.instance = hint.res_name ? hint.res_name : "";
+        found.name = hint.res_class ? hint.res_class : "";
+        XFree(hint.res_name);
+        XFree(hint.res_class);
+    }
+    return found;
+}
+
 std::vector<Window> children(Display *display, Window window)
 {
     std::vector<Window> found;
@@ -147,6 +160,19 @@ Window withTitle(Display *display, const std::vector<Window> &among, const std::
         if (title(display, window) == wanted && (!accept || accept(window)))
             return window;
     return 0;
+}
+
+void requestClose(Display *display, Window window)
+{
+    XEvent event{};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = window;
+    event.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = static_cast<long>(XInternAtom(display, "WM_DELETE_WINDOW", False));
+    event.xclient.data.l[1] = CurrentTime;
+    XSendEvent(display, window, False, NoEventMask, &event);
+    XFlush(display);
 }
 
 std::string windowManager(Display *display)

@@ -19,6 +19,12 @@ std::string title(Display *display, Window window);
 long owner(Display *display, Window window);
 // Mapped and every ancestor mapped: on the screen.
 bool isViewable(Display *display, Window window);
+// WM_CLASS, by which desktops and taskbars tell programs apart: the instance (res_name)
+// and the class (res_class); both empty when the window has none.
+struct WindowClass {
+    std::string instance, name;
+};
+WindowClass windowClass(Display *display, Window window);
 
 // The window's children, lowest first.
 std::vector<Window> children(Display *display, Window window);
@@ -35,6 +41,10 @@ Window topLevel(Display *display, Window window);
 // none is.
 Window withTitle(Display *display, const std::vector<Window> &among, const std::string &wanted,
                  const std::function<bool(Window)> &accept = {});
+
+// Asks the window to close as a window manager's close button does (the WM_DELETE_WINDOW
+// client message), and sends the request on its way.
+void requestClose(Display *display, Window window);
 
 // The name of the window manager that manages the screen (the title of the window its
 // _NET_SUPPORTING_WM_CHECK names), or "" when there is none.
