@@ -114,22 +114,6 @@ GameSession::Image waitForGamePicture(GameSession &game, Window window, int fact
         timeoutMs);
 }
 
-struct ClientSize {
-    int width = 0, height = 0;
-};
-
-ClientSize clientSize(Window window)
-{
-    Display *display = XOpenDisplay(nullptr);
-    XWindowAttributes attributes{};
-    ClientSize size;
-    if (display && XGetWindowAttributes(display, window, &attributes))
-        size = {attributes.width, attributes.height};
-    if (display)
-        XCloseDisplay(display);
-    return size;
-}
-
 struct ScaleCase {
     int dpi;
     int factor;
@@ -150,7 +134,7 @@ TEST_P(HiDpiScale, ShowsTheWindowAtTheWholeFactorEachGamePixelASquareBlock)
     GameSession game(BATTLE_GAME_A, BATTLE_ASSETS);
     Window window = game.waitForWindow("Skarnfold");
     ASSERT_NE(window, 0u) << game.errors();
-    ClientSize client = clientSize(window);
+    GameSession::Geometry client = game.client(window);
     EXPECT_EQ(client.width, 800 * factor);
     EXPECT_EQ(client.height, 600 * factor);
     // Asked for at the screen's corner, and there at any factor.
@@ -196,7 +180,7 @@ TEST(HiDpi, At200PercentThePictureIsThe100PercentOneInTwoByTwoBlocksAndKeysPlay)
     GameSession game(BATTLE_GAME_A, BATTLE_ASSETS);
     Window window = game.waitForWindow("Skarnfold");
     ASSERT_NE(window, 0u) << game.errors();
-    ClientSize client = clientSize(window);
+    GameSession::Geometry client = game.client(window);
     EXPECT_EQ(client.width, 1600);
     EXPECT_EQ(client.height, 1200);
     waitForGamePicture(game, window, 2, showsPanel);
@@ -237,7 +221,7 @@ TEST(HiDpi, At200PercentAResizeByThePlayerReachesTheGameHalved)
     waitForGamePicture(game, window, 2, showsPanel);
     std::string resize = "xdotool windowsize --sync " + std::to_string(window) + " 1200 900";
     ASSERT_EQ(std::system(resize.c_str()), 0);
-    ClientSize client = clientSize(window);
+    GameSession::Geometry client = game.client(window);
     EXPECT_EQ(client.width, 1200);
     EXPECT_EQ(client.height, 900);
 

@@ -5,6 +5,7 @@
 // its memory growing.
 #include <gtest/gtest.h>
 #include "e2e/Scratch.h"
+#include "support/RepeatedText.h"
 #include "support/Waiting.h"
 #include "support/x11/GameSession.h"
 
@@ -23,14 +24,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-// A text written count times over, as a run of escaped bytes reads in a message.
-std::string repeated(const std::string &text, int count)
-{
-    std::string result;
-    for (int i = 0; i < count; ++i)
-        result += text;
-    return result;
-}
 
 // Screen rows (from the top of the 800 x 600 client) of the banner's text line.
 constexpr int bannerTop = 184, bannerBottom = 206;
