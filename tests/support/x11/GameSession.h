@@ -11,9 +11,8 @@
 // One run of the real game binary as a player sees it: started from a data folder,
 // found on the X server by its title, driven with xdotool key presses, looked at through
 // screen grabs, and closed the way a window manager closes a window. The Linux build runs
-// by itself; a Windows build runs under Wine, which draws the window's frame itself. A
-// test owns its sessions; the end-to-end suite, the installed game's drivers and the Wine
-// driver all play through it.
+// by itself; a Windows build runs under Wine, which draws the window's frame itself.
+// A test holds its sessions; every driver of the real game plays through this one.
 class GameSession {
 public:
     // How the game is started and how its window sits on the X server.
