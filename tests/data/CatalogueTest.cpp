@@ -8,16 +8,9 @@
 #include "data/ItemCatalogue.h"
 #include "data/SpellCatalogue.h"
 #include "support/NamedPipe.h"
+#include "support/RepeatedText.h"
 
 namespace {
-// A text written count times over, as a run of escaped bytes reads in a message.
-std::string repeated(const std::string &text, int count)
-{
-    std::string result;
-    for (int i = 0; i < count; ++i)
-        result += text;
-    return result;
-}
 class Catalogues : public ::testing::Test {};
 
 TEST_F(Catalogues, AttackLookupsAreByteExactAndTheFirstDuplicateWins)

@@ -5,16 +5,9 @@
 #include <string>
 #include <vector>
 #include "data/DataReader.h"
+#include "support/RepeatedText.h"
 
 namespace {
-// A text written count times over, as a run of escaped bytes reads in a message.
-std::string repeated(const std::string &text, int count)
-{
-    std::string result;
-    for (int i = 0; i < count; ++i)
-        result += text;
-    return result;
-}
 struct Row {
     std::string name;
     float accuracy, power;

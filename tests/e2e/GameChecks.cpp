@@ -3,12 +3,10 @@
 #include "e2e/GameChecks.h"
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <regex>
-#include <thread>
 #include <vector>
 #include <unistd.h>
 
@@ -59,23 +57,6 @@ fs::path brokenData(const std::string &file, const std::string &content)
 
 } // namespace
 
-void sleepMs(int ms)
-{
-    std::this_thread::sleep_for(std::chrono::milliseconds(ms));
-}
-
-GameSession::Image waitForPicture(GameSession &game, Window window, bool (*shows)(const GameSession::Image &),
-                                  int timeoutMs)
-{
-    auto start = std::chrono::steady_clock::now();
-    for (;;) {
-        GameSession::Image image = game.grab(window);
-        if (shows(image) || std::chrono::steady_clock::now() - start > std::chrono::milliseconds(timeoutMs))
-            return image;
-        sleepMs(20);
-    }
-}
-
 void expectWindowAtTheCorner(GameSession &game, Window window, bool border, bool titleBar)
 {
     auto frame = game.frame(window);
@@ -99,23 +80,11 @@ void expectWindowAtTheCorner(GameSession &game, Window window, bool border, bool
 
 GameSession::Image waitForFirstFrames(GameSession &game, Window window)
 {
-    return waitForPicture(
-        game, window, [](const GameSession::Image &image) {
+    return game.waitForPicture(
+        window, [](const GameSession::Image &image) {
             return image.width > 0 && image.count(0, panelTop, 800, panelBottom, isWhite) > 100;
         },
         patienceMs);
-}
-
-// Waits until the game has written at least `count` lines to standard output.
-std::vector<std::string> waitForLines(GameSession &game, std::size_t count, int timeoutMs = patienceMs)
-{
-    auto start = std::chrono::steady_clock::now();
-    std::vector<std::string> lines = game.outputLines();
-    while (lines.size() < count && std::chrono::steady_clock::now() - start < std::chrono::milliseconds(timeoutMs)) {
-        sleepMs(20);
-        lines = game.outputLines();
-    }
-    return lines;
 }
 
 void expectOpeningScreen(GameSession &game, Window window)
@@ -149,14 +118,14 @@ void arrowKeysMoveTheRedSelectionAndEnterPlaysATurn(const GameSuite &suite)
     waitForFirstFrames(game, window);
 
     game.key("Right");
-    auto moved = waitForPicture(game, window, [](const GameSession::Image &image) {
+    auto moved = game.waitForPicture(window, [](const GameSession::Image &image) {
         return image.count(150, menuRowTop, 300, menuRowBottom, isRed) > 20;
     });
     EXPECT_EQ(moved.count(0, menuRowTop, 150, menuRowBottom, isRed), 0);
     EXPECT_GT(moved.count(150, menuRowTop, 300, menuRowBottom, isRed), 20);
 
     game.key("Left Return");
-    auto lines = waitForLines(game, 2);
+    auto lines = game.waitForLines(2);
     // The player's Slash and the enemy's answer: two trace lines for each move resolved,
     // there as soon as they are written.
     ASSERT_GE(lines.size(), 2u) << game.output();
@@ -180,7 +149,7 @@ void keypadKeysPlayAsArrowsAndReturnAndSystemKeysDoNothing(const GameSuite &suit
     // row; had Alt+Return played, its trace lines would be written.
     game.key(systemKeys);
     game.key("KP_Right");
-    auto moved = waitForPicture(game, window, [](const GameSession::Image &image) {
+    auto moved = game.waitForPicture(window, [](const GameSession::Image &image) {
         return image.count(150, menuRowTop, 300, menuRowBottom, isRed) > 20;
     });
     EXPECT_GT(moved.count(150, menuRowTop, 300, menuRowBottom, isRed), 20);
@@ -190,7 +159,7 @@ void keypadKeysPlayAsArrowsAndReturnAndSystemKeysDoNothing(const GameSuite &suit
 
     // Back to Slash, and keypad Enter plays it.
     game.key("KP_Left KP_Enter");
-    auto lines = waitForLines(game, 2);
+    auto lines = game.waitForLines(2);
     ASSERT_GE(lines.size(), 2u) << game.output();
     EXPECT_TRUE(std::regex_match(lines[0], std::regex("Reru Vuvuzod THP: .*"))) << lines[0];
     EXPECT_TRUE(std::regex_match(lines[1], std::regex("Reru Vuvuzod hitroll: ([1-9][0-9]?|100)"))) << lines[1];
@@ -219,12 +188,12 @@ void f1BurstsParticlesAroundTheMiddleOfTheScreen(const GameSuite &suite)
     static const auto warm = [](std::array<uint8_t, 3> p) { return p[0] > 120 && p[2] < p[0]; };
     // The plume at the right rises in the first frames (unless they came late) and fades
     // out within a few seconds of the start; the burst is looked for once it is gone.
-    waitForPicture(
-        game, window, [](const GameSession::Image &image) {
+    game.waitForPicture(
+        window, [](const GameSession::Image &image) {
             return image.width > 0 && image.count(250, 220, 550, 380, warm) > 100;
         },
         3000);
-    auto before = waitForPicture(game, window, [](const GameSession::Image &image) {
+    auto before = game.waitForPicture(window, [](const GameSession::Image &image) {
         return image.width > 0 && image.count(250, 220, 550, 380, warm) == 0;
     });
     EXPECT_EQ(before.count(250, 220, 550, 380, warm), 0);
@@ -239,7 +208,7 @@ void f1BurstsParticlesAroundTheMiddleOfTheScreen(const GameSuite &suite)
     GameSession::Image after;
     for (int press = 0; press < 20 && !burstShows(after); ++press) {
         ASSERT_TRUE(game.key("F1", 20, false));
-        after = waitForPicture(game, window, burstShows, 1500);
+        after = game.waitForPicture(window, burstShows, 1500);
     }
     game.screenshot(window, suite.shotPrefix + "burst");
     EXPECT_TRUE(burstShows(after)) << "no picture showed the burst after F1";
@@ -266,13 +235,13 @@ void fightIsPlayedToItsEndWithKeysAndShowsTheEndMessage(const GameSuite &suite, 
     for (; round < 300 && quiet < 15; ++round) {
         std::string turn = round % 3 == 2 ? "Down Down Down Down Right Return Left Up Up Up Up" : "Return";
         ASSERT_TRUE(game.key(turn + " Right", 5, false));
-        ASSERT_EQ(selectedItem(waitForPicture(game, window, showsSecondItem)), 1)
+        ASSERT_EQ(selectedItem(game.waitForPicture(window, showsSecondItem)), 1)
             << "the selection never reached the second item in turn " << round;
         std::size_t now = game.outputLines().size();
         quiet = now == seen ? quiet + 1 : 0;
         seen = now;
         ASSERT_TRUE(game.key("Left", 5, false));
-        ASSERT_EQ(selectedItem(waitForPicture(game, window, showsFirstItem)), 0)
+        ASSERT_EQ(selectedItem(game.waitForPicture(window, showsFirstItem)), 0)
             << "the selection never came back to the first item in turn " << round;
     }
     ASSERT_EQ(quiet, 15) << "the fight did not end in " << round << " turns";
@@ -294,7 +263,7 @@ void fightIsPlayedToItsEndWithKeysAndShowsTheEndMessage(const GameSuite &suite, 
     // Confirming again shows the end message again and plays no turn: once the step after
     // it shows, the confirmation has been taken.
     ASSERT_TRUE(game.key("Return Right", 5, false));
-    auto image = waitForPicture(game, window, [](const GameSession::Image &picture) {
+    auto image = game.waitForPicture(window, [](const GameSession::Image &picture) {
         return showsSecondItem(picture) && picture.count(0, bannerTop, 800, bannerBottom, isWhite) > 50;
     });
     EXPECT_EQ(selectedItem(image), 1);

@@ -1,7 +1,7 @@
 #pragma once
 #include <X11/Xlib.h>
 #include <string>
-#include "e2e/GameSession.h"
+#include "support/x11/GameSession.h"
 
 // The checks both end-to-end suites make, one function per test body: the Linux build and
 // the Windows build under Wine are played with the same keys and must show and write the
@@ -14,12 +14,6 @@ struct GameSuite {
     std::string shotPrefix; // before every screenshot's name
 };
 
-void sleepMs(int ms);
-
-// Grabs the window until `shows` is true of the picture or the time is up, and returns the
-// last picture. A loaded machine draws late; these checks wait for what they look for.
-GameSession::Image waitForPicture(GameSession &game, Window window, bool (*shows)(const GameSession::Image &),
-                                  int timeoutMs = patienceMs);
 // Waits until the game has drawn its first frames: the status panel is on the screen.
 GameSession::Image waitForFirstFrames(GameSession &game, Window window);
 

@@ -1,15 +1,14 @@
 #include <gtest/gtest.h>
 #include "e2e/GameChecks.h"
-#include "e2e/GameSession.h"
+#include "support/Waiting.h"
+#include "support/x11/GameSession.h"
+#include "support/x11/XWindows.h"
 
-#include <X11/Xutil.h>
 #include <X11/extensions/scrnsaver.h>
-#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
-#include <thread>
 #include <unistd.h>
 
 namespace {
@@ -87,15 +86,15 @@ TEST(Game, ScreenSaverStartsWhileTheGameIsIdle)
     XForceScreenSaver(display, ScreenSaverReset);
     XSync(display, False);
     XScreenSaverInfo *info = XScreenSaverAllocInfo();
-    auto start = std::chrono::steady_clock::now();
     int state = ScreenSaverOff;
-    while (std::chrono::steady_clock::now() - start < std::chrono::milliseconds(patienceMs)) {
-        if (XScreenSaverQueryInfo(display, DefaultRootWindow(display), info))
-            state = info->state;
-        if (state == ScreenSaverOn)
-            break;
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
+    waitFor(
+        patienceMs,
+        [&] {
+            if (XScreenSaverQueryInfo(display, DefaultRootWindow(display), info))
+                state = info->state;
+            return state == ScreenSaverOn;
+        },
+        50);
     XFree(info);
     EXPECT_EQ(state, ScreenSaverOn) << "the saver did not start while the game ran";
     EXPECT_TRUE(game.running());
@@ -114,12 +113,9 @@ TEST(Game, WindowClassIsOpenGLAndItsInstanceTheProgramsName)
     ASSERT_NE(window, 0u) << game.errors();
     Display *display = XOpenDisplay(nullptr);
     ASSERT_NE(display, nullptr);
-    XClassHint hint{};
-    ASSERT_TRUE(XGetClassHint(display, window, &hint));
-    EXPECT_STREQ(hint.res_class, "OpenGL");
-    EXPECT_EQ(std::string(hint.res_name), std::filesystem::path(BATTLE_GAME_A).filename().string());
-    XFree(hint.res_name);
-    XFree(hint.res_class);
+    xwindows::WindowClass hint = xwindows::windowClass(display, window);
+    EXPECT_EQ(hint.name, "OpenGL");
+    EXPECT_EQ(hint.instance, std::filesystem::path(BATTLE_GAME_A).filename().string());
     XCloseDisplay(display);
     game.requestClose(window);
     EXPECT_EQ(game.waitForExit(patienceMs), 0);
@@ -159,11 +155,8 @@ TEST(Game, SessionEndsTheGameAndItsOpenMessageBoxWithIt)
     }
     // Killed with the session: a signal takes a moment to land (longer on a loaded machine),
     // and what may remain after that is a zombie waiting for its reaper.
-    int live = liveProcessesInGroup(group);
-    for (int waited = 0; live > 0 && waited < patienceMs; waited += 10) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        live = liveProcessesInGroup(group);
-    }
+    int live = 0;
+    waitFor(patienceMs, [&] { return (live = liveProcessesInGroup(group)) == 0; }, 10);
     EXPECT_EQ(live, 0) << "a process of the game's group outlived its session";
     fs::remove_all(dir);
 }

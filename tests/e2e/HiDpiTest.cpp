@@ -5,10 +5,9 @@
 // enough for a 2400 x 1800 window with its frame (tests/CMakeLists.txt).
 #include <gtest/gtest.h>
 #include "e2e/GameChecks.h"
-#include "e2e/GameSession.h"
+#include "support/x11/GameSession.h"
 
 #include <array>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -110,59 +109,9 @@ GameSession::Image waitForGamePicture(GameSession &game, Window window, int fact
                                       const std::function<bool(const GameSession::Image &)> &shows,
                                       int timeoutMs = patienceMs)
 {
-    auto start = std::chrono::steady_clock::now();
-    for (;;) {
-        GameSession::Image image = game.grab(window);
-        if ((image.width > 0 && shows(shrunk(image, factor))) ||
-            std::chrono::steady_clock::now() - start > std::chrono::milliseconds(timeoutMs))
-            return image;
-        sleepMs(20);
-    }
-}
-
-std::vector<std::string> waitForTrace(GameSession &game, std::size_t count)
-{
-    auto lines = game.outputLines();
-    for (int waited = 0; lines.size() < count && waited < patienceMs; waited += 20) {
-        sleepMs(20);
-        lines = game.outputLines();
-    }
-    return lines;
-}
-
-struct ClientSize {
-    int width = 0, height = 0;
-};
-
-ClientSize clientSize(Window window)
-{
-    Display *display = XOpenDisplay(nullptr);
-    XWindowAttributes attributes{};
-    ClientSize size;
-    if (display && XGetWindowAttributes(display, window, &attributes))
-        size = {attributes.width, attributes.height};
-    if (display)
-        XCloseDisplay(display);
-    return size;
-}
-
-// The screen around the whole window, frame included, as a person sees it; the file's path.
-std::string screenshot(GameSession &game, Window window, const std::string &name)
-{
-    std::filesystem::create_directories(BATTLE_SCREENSHOTS);
-    std::string manager = game.windowManager();
-    for (char &c : manager)
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    std::string file =
-        std::string(BATTLE_SCREENSHOTS) + "/" + (manager.empty() ? "" : manager + "-") + name + ".png";
-    GameSession::Geometry g = game.frame(window);
-    // Bounded in time, as GameSession's own screenshots are.
-    std::string command = "timeout -k 5 " + std::to_string(patienceMs / 1000) + " import -silent -window root -crop " +
-                          std::to_string(g.width) + "x" + std::to_string(g.height) +
-                          "+" + std::to_string(g.x) + "+" + std::to_string(g.y) + " +repage " + file;
-    if (std::system(command.c_str()) != 0)
-        std::fprintf(stderr, "screenshot '%s' failed\n", name.c_str());
-    return file;
+    return game.waitForPicture(
+        window, [&](const GameSession::Image &image) { return image.width > 0 && shows(shrunk(image, factor)); },
+        timeoutMs);
 }
 
 struct ScaleCase {
@@ -185,7 +134,7 @@ TEST_P(HiDpiScale, ShowsTheWindowAtTheWholeFactorEachGamePixelASquareBlock)
     GameSession game(BATTLE_GAME_A, BATTLE_ASSETS);
     Window window = game.waitForWindow("Skarnfold");
     ASSERT_NE(window, 0u) << game.errors();
-    ClientSize client = clientSize(window);
+    GameSession::Geometry client = game.client(window);
     EXPECT_EQ(client.width, 800 * factor);
     EXPECT_EQ(client.height, 600 * factor);
     // Asked for at the screen's corner, and there at any factor.
@@ -231,7 +180,7 @@ TEST(HiDpi, At200PercentThePictureIsThe100PercentOneInTwoByTwoBlocksAndKeysPlay)
     GameSession game(BATTLE_GAME_A, BATTLE_ASSETS);
     Window window = game.waitForWindow("Skarnfold");
     ASSERT_NE(window, 0u) << game.errors();
-    ClientSize client = clientSize(window);
+    GameSession::Geometry client = game.client(window);
     EXPECT_EQ(client.width, 1600);
     EXPECT_EQ(client.height, 1200);
     waitForGamePicture(game, window, 2, showsPanel);
@@ -243,11 +192,11 @@ TEST(HiDpi, At200PercentThePictureIsThe100PercentOneInTwoByTwoBlocksAndKeysPlay)
     EXPECT_EQ(unevenBlocks(image, 2), 0);
     EXPECT_EQ(differingPixels(picture, reference, panelTop, panelBottom), 0) << "the status panel differs";
     EXPECT_EQ(differingPixels(picture, reference, menuTop, menuBottom), 0) << "the command menu differs";
-    std::string shot = screenshot(game, window, "hidpi-200-percent");
+    std::string shot = game.screenshot(window, "hidpi-200-percent");
     std::printf("200 %% screenshot: %s\n", shot.c_str());
 
     game.key("Left Return");
-    auto lines = waitForTrace(game, 2);
+    auto lines = game.waitForLines(2);
     ASSERT_GE(lines.size(), 2u) << game.output();
     EXPECT_TRUE(std::regex_match(lines[0], std::regex("Reru Vuvuzod THP: .*"))) << lines[0];
     EXPECT_TRUE(std::regex_match(lines[1], std::regex("Reru Vuvuzod hitroll: ([1-9][0-9]?|100)"))) << lines[1];
@@ -272,7 +221,7 @@ TEST(HiDpi, At200PercentAResizeByThePlayerReachesTheGameHalved)
     waitForGamePicture(game, window, 2, showsPanel);
     std::string resize = "xdotool windowsize --sync " + std::to_string(window) + " 1200 900";
     ASSERT_EQ(std::system(resize.c_str()), 0);
-    ClientSize client = clientSize(window);
+    GameSession::Geometry client = game.client(window);
     EXPECT_EQ(client.width, 1200);
     EXPECT_EQ(client.height, 900);
 

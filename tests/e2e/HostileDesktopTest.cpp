@@ -5,8 +5,10 @@
 // the box where one can be shown, and the right status, within a bound.
 #include <gtest/gtest.h>
 #include "e2e/GameChecks.h"
-#include "e2e/GameSession.h"
+#include "support/Waiting.h"
+#include "support/x11/GameSession.h"
 #include "e2e/PrivateServer.h"
+#include "e2e/Scratch.h"
 #include "e2e/ScopedVariable.h"
 
 #include <X11/Xlib.h>
@@ -30,68 +32,15 @@ namespace fs = std::filesystem;
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
-double secondsSince(Clock::time_point start)
+// The shipped data in the scratch folder with spell.txt naming a move with a name far too
+// long: the game stops at it with its longest kind of message, 120 characters.
+std::string brokenData(const Scratch &scratch)
 {
-    return std::chrono::duration<double>(Clock::now() - start).count();
-}
-
-// A folder of the test's own, removed with everything in it at the end: a launcher for
-// GameSession, a copy of the shipped data where one is spoilt.
-class Scratch {
-public:
-    Scratch()
-    {
-        std::string pattern = (fs::temp_directory_path() / "battle-desktop-XXXXXX").string();
-        if (!mkdtemp(pattern.data()))
-            std::abort();
-        root = pattern;
-    }
-    ~Scratch() { fs::remove_all(root); }
-    Scratch(const Scratch &) = delete;
-    Scratch &operator=(const Scratch &) = delete;
-
-    fs::path path(const std::string &relative) const { return root / relative; }
-    // bash runs these lines with the game binary as $1.
-    std::string launcher(const std::string &lines) const
-    {
-        fs::path script = root / "launch";
-        std::ofstream(script) << "#!/bin/bash\n"
-                              << lines << "\n";
-        fs::permissions(script, fs::perms::owner_all);
-        return script.string();
-    }
-    // Lines that wait (a bounded time) until go() is called.
-    std::string waitForGo() const
-    {
-        return "for ((i = 0; i < 600; i++)); do [[ -e " + (root / "go").string() + " ]] && break; sleep 0.05; done";
-    }
-    void go() const { std::ofstream(root / "go") << "go\n"; }
-    // The shipped data with spell.txt naming a move with a name far too long: the game
-    // stops at it with its longest kind of message, 120 characters.
-    std::string brokenData() const
-    {
-        fs::path data = root / "data";
-        fs::copy(BATTLE_ASSETS, data, fs::copy_options::recursive);
-        fs::remove(data / "moves/spell.txt");
-        std::ofstream(data / "moves/spell.txt") << "Poison" << std::string(90, 'A') << " 2.0 1.0 2 0\n";
-        return data.string();
-    }
-
-private:
-    fs::path root;
-};
-
-// The lines of standard error that start with "battle: ".
-std::vector<std::string> reasonLines(const std::string &errors)
-{
-    std::vector<std::string> lines;
-    std::istringstream in(errors);
-    for (std::string line; std::getline(in, line);)
-        if (line.rfind("battle: ", 0) == 0)
-            lines.push_back(line);
-    return lines;
+    fs::path data = scratch.path("data");
+    fs::copy(BATTLE_ASSETS, data, fs::copy_options::recursive);
+    fs::remove(data / "moves/spell.txt");
+    std::ofstream(data / "moves/spell.txt") << "Poison" << std::string(90, 'A') << " 2.0 1.0 2 0\n";
+    return data.string();
 }
 
 // A process stopped (SIGSTOP) for a scope and resumed when it goes, or before.
@@ -168,9 +117,7 @@ private:
 
 std::string errorsOnceSaid(GameSession &game)
 {
-    auto start = Clock::now();
-    while (reasonLines(game.errors()).empty() && game.running() && secondsSince(start) * 1000 < patienceMs)
-        sleepMs(10);
+    waitFor(patienceMs, [&] { return !reasonLines(game.errors()).empty() || !game.running(); }, 10);
     return game.errors();
 }
 
@@ -178,7 +125,7 @@ std::string errorsOnceSaid(GameSession &game)
 // its bound, says so, and as no box can be shown there writes the box's text.
 TEST(HostileDesktop, AStoppedXServerIsGivenUpWithinTheBoundWithItsLineAndStatusOne)
 {
-    Scratch scratch;
+    Scratch scratch("battle-desktop");
     PrivateServer server("");
     ASSERT_FALSE(server.display.empty()) << "the private X server did not start";
     int xvfb = server.serverProcess();
@@ -187,7 +134,7 @@ TEST(HostileDesktop, AStoppedXServerIsGivenUpWithinTheBoundWithItsLineAndStatusO
     host.launcher = scratch.launcher("export DISPLAY=" + server.display + "\nexec \"$1\"");
     {
         Stopped stopped(xvfb);
-        auto start = Clock::now();
+        auto start = std::chrono::steady_clock::now();
         GameSession game(BATTLE_GAME_A, BATTLE_ASSETS, host); // looks at the suite's server
         int status = game.waitForExit(patienceMs);
         double seconds = secondsSince(start);
@@ -211,7 +158,7 @@ TEST(HostileDesktop, AStoppedXServerIsGivenUpWithinTheBoundWithItsLineAndStatusO
 // bound, and the game plays.
 TEST(HostileDesktop, AnXServerAnsweringLateWithinTheBoundStartsTheGame)
 {
-    Scratch scratch;
+    Scratch scratch("battle-desktop");
     PrivateServer server("");
     ASSERT_FALSE(server.display.empty()) << "the private X server did not start";
     int xvfb = server.serverProcess();
@@ -236,7 +183,7 @@ TEST(HostileDesktop, AnXServerAnsweringLateWithinTheBoundStartsTheGame)
 // (none of Xlib's), and when places free within the retry the game starts.
 TEST(HostileDesktop, AFullXServerIsSaidOnceWithItsRefusalAndFreedPlacesStartTheGame)
 {
-    Scratch scratch;
+    Scratch scratch("battle-desktop");
     PrivateServer server("-maxclients 64");
     ASSERT_FALSE(server.display.empty()) << "the private X server did not start";
     ScopedVariable shown("DISPLAY", server.display);
@@ -346,11 +293,11 @@ int blueFramePixels(Display *display)
 // where the player sees it, and it takes the keyboard: Return answers it.
 TEST(HostileDesktop, OnA320By240ScreenTheBoxAndItsButtonAreInsideTheScreenAndReturnAnswers)
 {
-    Scratch scratch;
+    Scratch scratch("battle-desktop");
     PrivateServer server("", "320x240x24");
     ASSERT_FALSE(server.display.empty()) << "the private X server did not start";
     ScopedVariable shown("DISPLAY", server.display);
-    GameSession game(BATTLE_GAME_A, scratch.brokenData());
+    GameSession game(BATTLE_GAME_A, brokenData(scratch));
     Window box = game.waitForWindow("ERROR");
     ASSERT_NE(box, 0u) << game.errors();
     GameSession::Geometry client = game.client(box);
@@ -361,8 +308,7 @@ TEST(HostileDesktop, OnA320By240ScreenTheBoxAndItsButtonAreInsideTheScreenAndRet
     Display *display = XOpenDisplay(server.display.c_str());
     ASSERT_NE(display, nullptr);
     int blue = 0;
-    for (auto start = Clock::now(); blue == 0 && secondsSince(start) * 1000 < patienceMs; sleepMs(20))
-        blue = blueFramePixels(display);
+    waitFor(patienceMs, [&] { return (blue = blueFramePixels(display)) != 0; });
     XCloseDisplay(display);
     // Its frame is 75 x 23 pixels: two rings of them.
     EXPECT_GE(blue, 2 * (75 + 23)) << "the OK button's frame is not on the screen";
@@ -375,11 +321,11 @@ TEST(HostileDesktop, OnA320By240ScreenTheBoxAndItsButtonAreInsideTheScreenAndRet
 // as the game's own, takes the keyboard (on a bare server too) and answers Return.
 TEST(HostileDesktop, WithoutAnyFontTheBoxTakesTheKeyboardAndAnswersReturn)
 {
-    Scratch scratch;
+    Scratch scratch("battle-desktop");
     std::ofstream(scratch.path("fonts.conf")) << "<?xml version=\"1.0\"?>\n<fontconfig></fontconfig>\n";
     GameSession::Host host = GameSession::Host::native();
     host.launcher = scratch.launcher("export FONTCONFIG_FILE=" + scratch.path("fonts.conf").string() + "\nexec \"$1\"");
-    GameSession game(BATTLE_GAME_A, scratch.brokenData(), host);
+    GameSession game(BATTLE_GAME_A, brokenData(scratch), host);
     Window box = game.waitForWindow("ERROR");
     ASSERT_NE(box, 0u) << game.errors();
     ASSERT_TRUE(game.waitForFocus(box, patienceMs)) << "the box does not take the keyboard";

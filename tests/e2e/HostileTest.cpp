@@ -4,7 +4,10 @@
 // and close with status 0, without hanging (every wait has a generous bound) and without
 // its memory growing.
 #include <gtest/gtest.h>
-#include "e2e/GameSession.h"
+#include "e2e/Scratch.h"
+#include "support/RepeatedText.h"
+#include "support/Waiting.h"
+#include "support/x11/GameSession.h"
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -16,61 +19,31 @@
 #include <functional>
 #include <sstream>
 #include <string>
-#include <thread>
 #include <vector>
 
 namespace fs = std::filesystem;
 
 namespace {
-// A text written count times over, as a run of escaped bytes reads in a message.
-std::string repeated(const std::string &text, int count)
-{
-    std::string result;
-    for (int i = 0; i < count; ++i)
-        result += text;
-    return result;
-}
-
-using Clock = std::chrono::steady_clock;
 
 // Screen rows (from the top of the 800 x 600 client) of the banner's text line.
 constexpr int bannerTop = 184, bannerBottom = 206;
 
-void pause(int ms)
-{
-    std::this_thread::sleep_for(std::chrono::milliseconds(ms));
-}
-
 // A scratch copy of the shipped data, removed with everything in it at the end.
-class DataCopy {
+class DataCopy : public Scratch {
 public:
-    DataCopy()
-    {
-        std::string pattern = (fs::temp_directory_path() / "battle-hostile-XXXXXX").string();
-        if (!mkdtemp(pattern.data()))
-            std::abort();
-        root = pattern;
-        fs::copy(BATTLE_ASSETS, root, fs::copy_options::recursive);
-    }
-    ~DataCopy() { fs::remove_all(root); }
-    DataCopy(const DataCopy &) = delete;
-    DataCopy &operator=(const DataCopy &) = delete;
+    DataCopy() : Scratch("battle-hostile") { fs::copy(BATTLE_ASSETS, dir(), fs::copy_options::recursive); }
 
-    fs::path path(const std::string &relative) const { return root / relative; }
     // Takes the shipped file away so that something else can stand in its place.
     fs::path replace(const std::string &relative) const
     {
-        fs::remove(root / relative);
-        return root / relative;
+        fs::remove(path(relative));
+        return path(relative);
     }
     void write(const std::string &relative, const std::string &content) const
     {
         std::ofstream(replace(relative), std::ios::binary) << content;
     }
-    std::string dir() const { return root.string(); }
-
-private:
-    fs::path root;
+    std::string dir() const { return folder().string(); }
 };
 
 // The game process this test started: the one child running the given binary. Its peak
@@ -123,14 +96,14 @@ struct Broken {
 Broken runBroken(GameSession &game)
 {
     Broken result;
-    auto start = Clock::now();
+    auto start = std::chrono::steady_clock::now();
     Window box = game.waitForWindow("ERROR");
     if (box == 0)
         return result;
     result.peakKib = peakKibOfChild(BATTLE_GAME_A);
     game.keyTo(box, "Return");
     result.status = game.waitForExit(patienceMs);
-    result.seconds = std::chrono::duration<double>(Clock::now() - start).count();
+    result.seconds = secondsSince(start);
     return result;
 }
 
@@ -204,18 +177,6 @@ INSTANTIATE_TEST_SUITE_P(Cases, HostileData, ::testing::Values(
     [](const ::testing::TestParamInfo<HostileCase> &tested) { return std::string(tested.param.label); });
 // clang-format on
 
-// Waits up to timeoutMs for done() to hold; false when it never did.
-bool waitUntil(const std::function<bool()> &done, int timeoutMs)
-{
-    auto start = Clock::now();
-    while (!done()) {
-        if (Clock::now() - start > std::chrono::milliseconds(timeoutMs))
-            return false;
-        pause(20);
-    }
-    return true;
-}
-
 bool bannerDiffers(const GameSession::Image &a, const GameSession::Image &b)
 {
     for (int y = bannerTop; y < bannerBottom; ++y)
@@ -234,12 +195,10 @@ int playThreeTurnsAndClose(GameSession &game, Window window, bool textShown, boo
 {
     GameSession::Image before;
     if (textShown) {
-        EXPECT_TRUE(waitUntil([&] {
+        EXPECT_TRUE(waitFor(patienceMs, [&] {
             before = game.grab(window);
             return before.width > 0 && before.count(0, bannerTop, 800, bannerBottom, isWhite) > 100;
-        },
-                              patienceMs))
-            << "the opening banner never appeared";
+        })) << "the opening banner never appeared";
     }
     // Keys typed before the game has taken the focus would reach no window.
     EXPECT_TRUE(game.waitForFocus(window, patienceMs)) << "the game never took the focus";
@@ -248,16 +207,16 @@ int playThreeTurnsAndClose(GameSession &game, Window window, bool textShown, boo
         // To the game window, which has the focus, as the other end-to-end checks type.
         game.key("Return");
         if (turn == 0 && textShown) {
-            EXPECT_TRUE(waitUntil([&] { return bannerDiffers(game.grab(window), before); }, patienceMs))
+            EXPECT_TRUE(waitFor(patienceMs, [&] { return bannerDiffers(game.grab(window), before); }))
                 << "the banner still shows the opening message";
         }
         if (traced && turn == 0) {
-            EXPECT_TRUE(waitUntil([&] { return game.outputLines().size() >= lines + 2; }, patienceMs))
+            EXPECT_TRUE(waitFor(patienceMs, [&] { return game.outputLines().size() >= lines + 2; }))
                 << "the first turn wrote no trace: " << game.output();
         } else if (traced) {
-            waitUntil([&] { return game.outputLines().size() >= lines + 2; }, 2000);
+            waitFor(2000, [&] { return game.outputLines().size() >= lines + 2; });
         } else {
-            pause(300);
+            sleepMs(300);
         }
     }
     game.requestClose(window);
@@ -309,12 +268,8 @@ TEST_P(ProcessFault, PlaysThreeTurnsAndClosesWithStatusZero)
     const LaunchCase &c = GetParam();
     DataCopy data;
     std::ofstream(data.path("empty-fonts.conf")) << "<?xml version=\"1.0\"?>\n<fontconfig></fontconfig>\n";
-    std::string launcher = data.path("launch").string();
-    std::ofstream(launcher) << "#!/bin/bash\n"
-                            << c.script << "\n";
-    fs::permissions(launcher, fs::perms::owner_all);
     GameSession::Host host = GameSession::Host::native();
-    host.launcher = launcher;
+    host.launcher = data.launcher(c.script);
     GameSession game(BATTLE_GAME_A, data.dir(), host);
     Window window = game.waitForWindow("Skarnfold");
     ASSERT_NE(window, 0u) << game.errors();

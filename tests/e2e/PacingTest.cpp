@@ -4,7 +4,7 @@
 #include <iostream>
 #include <thread>
 #include "e2e/GameChecks.h"
-#include "e2e/GameSession.h"
+#include "support/x11/GameSession.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 #include "e2e/PrivateServer.h"
-#include "e2e/GameSession.h"
+#include "support/Waiting.h"
 
 #include <fcntl.h>
 #include <poll.h>

@@ -4,8 +4,11 @@
 // system's own reason, show its box (answered as a player does) or, with no display to
 // show it on, write the box's text, and end with status 1 within seconds.
 #include <gtest/gtest.h>
-#include "e2e/GameSession.h"
+#include "support/Waiting.h"
+#include "support/x11/GameSession.h"
+#include "support/x11/XWindows.h"
 #include "e2e/PrivateServer.h"
+#include "e2e/Scratch.h"
 #include "e2e/ScopedVariable.h"
 
 #include <fcntl.h>
@@ -23,48 +26,11 @@
 #include <optional>
 #include <sstream>
 #include <string>
-#include <thread>
 #include <vector>
 
 namespace fs = std::filesystem;
 
 namespace {
-
-using Clock = std::chrono::steady_clock;
-
-double secondsSince(Clock::time_point start)
-{
-    return std::chrono::duration<double>(Clock::now() - start).count();
-}
-
-// A folder of the test's own, removed with everything in it at the end.
-class Scratch {
-public:
-    Scratch()
-    {
-        std::string pattern = (fs::temp_directory_path() / "battle-startup-XXXXXX").string();
-        if (!mkdtemp(pattern.data()))
-            std::abort();
-        root = pattern;
-    }
-    ~Scratch() { fs::remove_all(root); }
-    Scratch(const Scratch &) = delete;
-    Scratch &operator=(const Scratch &) = delete;
-
-    fs::path path(const std::string &relative) const { return root / relative; }
-    // A launcher for GameSession: bash runs these lines with the game binary as $1.
-    std::string launcher(const std::string &lines) const
-    {
-        fs::path script = root / "launch";
-        std::ofstream(script) << "#!/bin/bash\n"
-                              << lines << "\n";
-        fs::permissions(script, fs::perms::owner_all);
-        return script.string();
-    }
-
-private:
-    fs::path root;
-};
 
 // A display number no X server has, held for the test: its abstract socket (the one Xlib
 // tries first) bound here, so that no server can take the number meanwhile and a client
@@ -136,17 +102,6 @@ private:
     std::string link;
 };
 
-// The lines of standard error that start with "battle: ".
-std::vector<std::string> reasonLines(const std::string &errors)
-{
-    std::vector<std::string> lines;
-    std::istringstream in(errors);
-    for (std::string line; std::getline(in, line);)
-        if (line.rfind("battle: ", 0) == 0)
-            lines.push_back(line);
-    return lines;
-}
-
 // What a start-up failure must say: a line that starts with `start` and holds `detail`.
 struct Reason {
     std::string start, detail;
@@ -173,7 +128,7 @@ class StartupFailure : public ::testing::TestWithParam<StartupCase> {};
 TEST_P(StartupFailure, SaysWhyShowsTheBoxAndEndsWithStatusOneWithinSeconds)
 {
     const StartupCase &c = GetParam();
-    Scratch scratch;
+    Scratch scratch("battle-startup");
     std::optional<PrivateServer> server;
     std::optional<UnusedDisplay> unused;
     std::optional<std::string> display;
@@ -203,7 +158,7 @@ TEST_P(StartupFailure, SaysWhyShowsTheBoxAndEndsWithStatusOneWithinSeconds)
     ScopedVariable noWayland("WAYLAND_DISPLAY", std::nullopt);
     GameSession::Host host = GameSession::Host::native();
     host.launcher = scratch.launcher(fill(c.launch));
-    auto start = Clock::now();
+    auto start = std::chrono::steady_clock::now();
     GameSession game(BATTLE_GAME_A, BATTLE_ASSETS, host);
     bool onScreen = c.server == Server::Suites || c.server == Server::WithoutGlx;
     if (onScreen) {
@@ -301,7 +256,7 @@ TEST(StartupRetry, AConnectionTheXServerTurnsAwayIsTriedAgainAndTheGamePlays)
 {
     const char *suites = std::getenv("DISPLAY");
     ASSERT_NE(suites, nullptr);
-    Scratch scratch;
+    Scratch scratch("battle-startup");
     UnusedDisplay later;
     ASSERT_TRUE(later.held()) << "no display number was free";
     GameSession::Host host = GameSession::Host::native();
@@ -327,19 +282,26 @@ TEST(StartupRetry, AConnectionTheXServerTurnsAwayIsTriedAgainAndTheGamePlays)
 // server, so that its own connection does not break with the private one.
 TEST(LostConnection, TheXServerEndingUnderTheGameEndsItWithStatusOneAndSaysSo)
 {
-    Scratch scratch;
+    Scratch scratch("battle-startup");
     std::optional<PrivateServer> server(std::in_place, "");
     ASSERT_FALSE(server->display.empty()) << "the private X server did not start";
     const std::string display = server->display;
     GameSession::Host host = GameSession::Host::native();
     host.launcher = scratch.launcher("export DISPLAY=" + display + "\nexec \"$1\"");
     GameSession game(BATTLE_GAME_A, BATTLE_ASSETS, host);
-    std::string windowShown = "DISPLAY=" + display + " xwininfo -root -tree 2>/dev/null | grep -q '\"Skarnfold\"'";
-    auto start = Clock::now();
-    while (std::system(windowShown.c_str()) != 0 && secondsSince(start) < patienceMs / 1000 && game.running())
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    ASSERT_EQ(std::system(windowShown.c_str()), 0) << "the game's window never came; standard error:\n"
-                                                   << game.errors();
+    // Looked for on a connection of the test's own, closed before the server goes.
+    Display *onServer = XOpenDisplay(display.c_str());
+    ASSERT_NE(onServer, nullptr);
+    Window window = 0;
+    waitFor(
+        patienceMs,
+        [&] {
+            window = xwindows::withTitle(onServer, xwindows::tree(onServer), "Skarnfold");
+            return window != 0 || !game.running();
+        },
+        50);
+    XCloseDisplay(onServer);
+    ASSERT_NE(window, 0u) << "the game's window never came; standard error:\n" << game.errors();
     server.reset();
     EXPECT_EQ(game.waitForExit(patienceMs), 1);
     std::vector<std::string> lines = reasonLines(game.errors());

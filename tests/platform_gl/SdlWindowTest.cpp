@@ -7,15 +7,15 @@
 #include <GL/gl.h>
 #include <algorithm>
 #include <cerrno>
-#include <chrono>
 #include <cstdlib>
 #include <iterator>
 #include <ostream>
 #include <string>
-#include <thread>
 #include <vector>
 #include "platform/Platform.h"
 #include "platform/Win.h"
+#include "support/Waiting.h"
+#include "support/x11/XWindows.h"
 
 namespace {
 
@@ -106,7 +106,7 @@ protected:
 
 // Every wait below is for an event, bounded generously: a loaded machine is slow, never
 // this slow.
-constexpr std::chrono::seconds patience(60);
+constexpr int eventPatienceMs = 60000;
 
 // The key that ends a test's keys. The X server delivers key events in order, so once the
 // window has its release, every message the keys before it caused has come; nothing is
@@ -122,39 +122,47 @@ bool isSentinel(unsigned message, uintptr_t wParam)
 std::vector<Message> drainThroughSentinel(WindowHandle window)
 {
     std::vector<Message> messages;
-    auto start = std::chrono::steady_clock::now();
     bool released = false;
-    while (!released && std::chrono::steady_clock::now() - start < patience) {
-        Message message;
-        while (platform().peekMessage(message, window, true)) {
-            platform().translateMessage(message);
-            if (isSentinel(message.message, message.wParam))
-                released = released || message.message == win::WM_KEYUP;
-            else
-                messages.push_back(message);
-        }
-        if (!released)
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
+    waitFor(
+        eventPatienceMs,
+        [&] {
+            Message message;
+            while (platform().peekMessage(message, window, true)) {
+                platform().translateMessage(message);
+                if (isSentinel(message.message, message.wParam))
+                    released = released || message.message == win::WM_KEYUP;
+                else
+                    messages.push_back(message);
+            }
+            return released;
+        },
+        5);
     EXPECT_TRUE(released) << "the sentinel key never came";
     return messages;
+}
+
+// The message loop's steps (take, translate, dispatch) for every message waiting now.
+void pump(WindowHandle window)
+{
+    Message message;
+    while (platform().peekMessage(message, window, true)) {
+        platform().translateMessage(message);
+        platform().dispatchMessage(message);
+    }
 }
 
 // Runs the message loop's steps (take, translate, dispatch) until the window procedure has
 // seen a message for which `arrived` holds (or the time is up); all that it saw.
 std::vector<Seen> pumpUntil(WindowHandle window, bool (*arrived)(const Seen &))
 {
-    auto start = std::chrono::steady_clock::now();
-    for (;;) {
-        Message message;
-        while (platform().peekMessage(message, window, true)) {
-            platform().translateMessage(message);
-            platform().dispatchMessage(message);
-        }
-        if (std::any_of(seen.begin(), seen.end(), arrived) || std::chrono::steady_clock::now() - start > patience)
-            return seen;
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
+    waitFor(
+        eventPatienceMs,
+        [&] {
+            pump(window);
+            return std::any_of(seen.begin(), seen.end(), arrived);
+        },
+        5);
+    return seen;
 }
 
 // Runs the message loop's steps (take, translate, dispatch) until the window procedure has
@@ -167,17 +175,13 @@ std::vector<Seen> pumpThroughSentinel(WindowHandle window)
         return std::any_of(seen.begin(), seen.end(),
                            [](const Seen &m) { return m.message == win::WM_KEYUP && isSentinel(m.message, m.wParam); });
     };
-    auto start = std::chrono::steady_clock::now();
-    for (;;) {
-        Message message;
-        while (platform().peekMessage(message, window, true)) {
-            platform().translateMessage(message);
-            platform().dispatchMessage(message);
-        }
-        if (released() || std::chrono::steady_clock::now() - start > patience)
-            break;
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
+    waitFor(
+        eventPatienceMs,
+        [&] {
+            pump(window);
+            return released();
+        },
+        5);
     EXPECT_TRUE(released()) << "the sentinel key never came";
     std::vector<Seen> before;
     for (const Seen &m : seen)
@@ -186,31 +190,10 @@ std::vector<Seen> pumpThroughSentinel(WindowHandle window)
     return before;
 }
 
+// The X window SDL made with this title.
 Window findX11Window(Display *display, const char *title)
 {
-    std::vector<Window> pending{DefaultRootWindow(display)};
-    while (!pending.empty()) {
-        Window window = pending.back(), root, parent, *children = nullptr;
-        pending.pop_back();
-        unsigned count = 0;
-        if (!XQueryTree(display, window, &root, &parent, &children, &count))
-            continue;
-        for (unsigned i = 0; i < count; ++i) {
-            char *name = nullptr;
-            bool match = XFetchName(display, children[i], &name) && name && std::string(name) == title;
-            if (name)
-                XFree(name);
-            if (match) {
-                Window found = children[i];
-                XFree(children);
-                return found;
-            }
-            pending.push_back(children[i]);
-        }
-        if (children)
-            XFree(children);
-    }
-    return 0;
+    return xwindows::withTitle(display, xwindows::tree(display), title);
 }
 
 // Presses the keys through the X server's test extension, as a keyboard would: in order,
@@ -320,13 +303,7 @@ TEST_F(SdlWindow, WindowManagersCloseRequestBecomesCloseMessageNotQuit)
 
     Window x11 = findX11Window(display, "Closing");
     ASSERT_NE(x11, 0u);
-    XEvent event{};
-    event.xclient.type = ClientMessage;
-    event.xclient.window = x11;
-    event.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
-    event.xclient.format = 32;
-    event.xclient.data.l[0] = static_cast<long>(XInternAtom(display, "WM_DELETE_WINDOW", False));
-    XSendEvent(display, x11, False, NoEventMask, &event);
+    xwindows::requestClose(display, x11);
     chord(display, {sentinelKey});
 
     auto messages = drainThroughSentinel(window);
@@ -615,13 +592,10 @@ TEST_F(SdlWindow, XWindowClassIsTheRegisteredClassAndItsInstanceTheProgramsName)
     ASSERT_NE(display, nullptr);
     Window x11 = findX11Window(display, "Classy");
     ASSERT_NE(x11, 0u);
-    XClassHint hint{};
-    ASSERT_TRUE(XGetClassHint(display, x11, &hint));
-    EXPECT_STREQ(hint.res_class, recordingClass);
-    EXPECT_STREQ(hint.res_name, program_invocation_short_name);
-    EXPECT_STREQ(hint.res_name, "platform_gl_tests");
-    XFree(hint.res_name);
-    XFree(hint.res_class);
+    xwindows::WindowClass hint = xwindows::windowClass(display, x11);
+    EXPECT_EQ(hint.name, recordingClass);
+    EXPECT_EQ(hint.instance, program_invocation_short_name);
+    EXPECT_EQ(hint.instance, "platform_gl_tests");
     XCloseDisplay(display);
 }
 

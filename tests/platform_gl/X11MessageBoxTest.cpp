@@ -13,10 +13,11 @@
 #include <cstring>
 #include <ostream>
 #include <string>
-#include <thread>
 #include <vector>
 #include "platform/Platform.h"
 #include "platform/Win.h"
+#include "support/Waiting.h"
+#include "support/x11/XWindows.h"
 
 namespace {
 
@@ -43,77 +44,17 @@ struct BoxCase {
 const char *const questionText = "The Requested Fullscreen Mode Is Not Supported By\n"
                                  "Your Video Card. Use Windowed Mode Instead?";
 
-// The title as a window manager shows it: _NET_WM_NAME when set, else WM_NAME.
-std::string titleOf(Display *display, Window window)
-{
-    std::string title;
-    Atom type = None;
-    int format = 0;
-    unsigned long count = 0, after = 0;
-    unsigned char *data = nullptr;
-    if (XGetWindowProperty(display, window, XInternAtom(display, "_NET_WM_NAME", False), 0, 256, False,
-                           AnyPropertyType, &type, &format, &count, &after, &data) == Success &&
-        data) {
-        title.assign(reinterpret_cast<char *>(data), count);
-        XFree(data);
-        if (!title.empty())
-            return title;
-    }
-    char *name = nullptr;
-    if (XFetchName(display, window, &name) && name) {
-        title = name;
-        XFree(name);
-    }
-    return title;
-}
-
-// The box window with this title, once the server shows it; 0 when none came in time.
+// The box window with this title, once the server shows it; 0 when there is none yet.
 Window findViewable(Display *display, const std::string &title)
 {
-    std::vector<Window> pending{DefaultRootWindow(display)};
-    while (!pending.empty()) {
-        Window window = pending.back(), root, parent, *children = nullptr;
-        pending.pop_back();
-        unsigned count = 0;
-        if (!XQueryTree(display, window, &root, &parent, &children, &count))
-            continue;
-        for (unsigned i = 0; i < count; ++i) {
-            bool match = titleOf(display, children[i]) == title;
-            XWindowAttributes attributes;
-            if (match && XGetWindowAttributes(display, children[i], &attributes) &&
-                attributes.map_state == IsViewable) {
-                Window found = children[i];
-                XFree(children);
-                return found;
-            }
-            pending.push_back(children[i]);
-        }
-        if (children)
-            XFree(children);
-    }
-    return 0;
+    return xwindows::withTitle(display, xwindows::tree(display), title,
+                               [display](Window window) { return xwindows::isViewable(display, window); });
 }
 
 // "openbox" when a window manager manages the screen, else "bare server".
 const char *desktop(Display *display)
 {
-    Atom check = XInternAtom(display, "_NET_SUPPORTING_WM_CHECK", True);
-    Atom type = None;
-    int format = 0;
-    unsigned long count = 0, after = 0;
-    unsigned char *data = nullptr;
-    bool managed = check != None &&
-                   XGetWindowProperty(display, DefaultRootWindow(display), check, 0, 1, False, XA_WINDOW, &type,
-                                      &format, &count, &after, &data) == Success &&
-                   data && count == 1;
-    if (data)
-        XFree(data);
-    return managed ? "openbox" : "bare server";
-}
-
-int ignoreErrors(Display *, XErrorEvent *)
-{
-    return 0;
+    return xwindows::windowManager(display).empty() ? "bare server" : "openbox";
 }
 
 std::string describe(const BoxCase &c)
@@ -145,7 +86,7 @@ protected:
     {
         display = XOpenDisplay(nullptr);
         ASSERT_NE(display, nullptr);
-        XSetErrorHandler(ignoreErrors);
+        xwindows::ignoreErrors(display);
         int event, error, major, minor;
         ASSERT_TRUE(XTestQueryExtension(display, &event, &error, &major, &minor));
         // The run under a window manager has one (its environment reaches with-xvfb).
@@ -188,51 +129,48 @@ protected:
     // The child's exit status once it ends within the time, else -1.
     int waitForAnswer(std::chrono::milliseconds limit)
     {
-        auto end = std::chrono::steady_clock::now() + limit;
-        do {
-            int status = 0;
-            if (waitpid(child, &status, WNOHANG) == child) {
+        int answer = -1;
+        waitFor(
+            static_cast<int>(limit.count()),
+            [&] {
+                int status = 0;
+                if (waitpid(child, &status, WNOHANG) != child)
+                    return false;
                 child = -1;
-                return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-            }
-            std::this_thread::sleep_for(5ms);
-        } while (std::chrono::steady_clock::now() < end);
-        return -1;
+                answer = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+                return true;
+            },
+            5);
+        return answer;
     }
 
     // The box's window once it is shown and holds the keyboard focus; 0 after the time.
     Window waitForFocusedBox(Window &focus)
     {
-        auto end = std::chrono::steady_clock::now() + 10s;
         Window box = 0;
-        do {
-            int status = 0;
-            if (waitpid(child, &status, WNOHANG) == child) {
-                child = -1;
-                endedWith = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-                return 0;
-            }
-            box = findViewable(display, caption);
-            int revert = 0;
-            XGetInputFocus(display, &focus, &revert);
-            if (box && focus == box)
-                return box;
-            std::this_thread::sleep_for(10ms);
-        } while (std::chrono::steady_clock::now() < end);
-        return 0;
+        bool focused = waitFor(
+            10000,
+            [&] {
+                int status = 0;
+                if (waitpid(child, &status, WNOHANG) == child) {
+                    child = -1;
+                    endedWith = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+                    box = 0;
+                    return true;
+                }
+                box = findViewable(display, caption);
+                int revert = 0;
+                XGetInputFocus(display, &focus, &revert);
+                return box && focus == box;
+            },
+            10);
+        return focused ? box : 0;
     }
 
     void step(Window box, const Step &keys)
     {
         if (keys.empty()) {
-            XEvent event{};
-            event.xclient.type = ClientMessage;
-            event.xclient.window = box;
-            event.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
-            event.xclient.format = 32;
-            event.xclient.data.l[0] = static_cast<long>(XInternAtom(display, "WM_DELETE_WINDOW", False));
-            event.xclient.data.l[1] = CurrentTime;
-            XSendEvent(display, box, False, NoEventMask, &event);
+            xwindows::requestClose(display, box);
         } else {
             for (KeySym key : keys)
                 XTestFakeKeyEvent(display, XKeysymToKeycode(display, key), True, CurrentTime);
@@ -324,9 +262,7 @@ TEST_F(X11MessageBoxFocus, IsTakenFromTheFocusedWindowAndGivenBackAfterTheAnswer
     XSelectInput(display, other, StructureNotifyMask | ExposureMask);
     XMapWindow(display, other);
     XSync(display, False);
-    auto end = std::chrono::steady_clock::now() + 10s;
-    while (findViewable(display, "Other") != other && std::chrono::steady_clock::now() < end)
-        std::this_thread::sleep_for(10ms);
+    waitFor(10000, [&] { return findViewable(display, "Other") == other; }, 10);
     ASSERT_EQ(findViewable(display, "Other"), other);
     XSetInputFocus(display, other, RevertToPointerRoot, CurrentTime);
     XSync(display, False);
@@ -342,13 +278,13 @@ TEST_F(X11MessageBoxFocus, IsTakenFromTheFocusedWindowAndGivenBackAfterTheAnswer
     step(box, {XK_y});
     EXPECT_EQ(waitForAnswer(10s), win::IDYES);
 
-    end = std::chrono::steady_clock::now() + 5s;
-    do {
-        XGetInputFocus(display, &focus, &revert);
-        if (focus == other)
-            break;
-        std::this_thread::sleep_for(10ms);
-    } while (std::chrono::steady_clock::now() < end);
+    waitFor(
+        5000,
+        [&] {
+            XGetInputFocus(display, &focus, &revert);
+            return focus == other;
+        },
+        10);
     EXPECT_EQ(focus, other) << "the keyboard did not go back to the window that had it";
     XDestroyWindow(display, other);
 }

@@ -1,14 +1,13 @@
 // GoogleTest before Xlib, whose macros (None, Bool) would break it.
 #include <gtest/gtest.h>
-#include "e2e/GameSession.h"
+#include "support/Waiting.h"
+#include "support/x11/GameSession.h"
+#include "support/x11/XWindows.h"
 
-#include <X11/Xutil.h>
-#include <chrono>
 #include <cstdlib>
 #include <fstream>
 #include <regex>
 #include <string>
-#include <thread>
 #include <vector>
 
 // The package installed into a clean Debian root (BATTLE_CLEAN_ROOT in this driver's
@@ -17,17 +16,6 @@
 namespace {
 
 constexpr int panelTop = 15, panelBottom = 56; // the status panel's rows in the client area
-
-// Asks `done` every 50 ms until it is true or the time is up; a loaded machine is late.
-bool waitFor(int timeoutMs, const auto &done)
-{
-    for (auto start = std::chrono::steady_clock::now(); !done();) {
-        if (std::chrono::steady_clock::now() - start > std::chrono::milliseconds(timeoutMs))
-            return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
-    return true;
-}
 
 // The commands as the root's user types them, found in that user's PATH.
 GameSession::Host inTheRoot()
@@ -54,12 +42,7 @@ std::string windowClass(Window window)
     Display *display = XOpenDisplay(nullptr);
     if (!display)
         return name;
-    XClassHint hint{};
-    if (XGetClassHint(display, window, &hint)) {
-        name = hint.res_class ? hint.res_class : "";
-        XFree(hint.res_name);
-        XFree(hint.res_class);
-    }
+    name = xwindows::windowClass(display, window).name;
     XCloseDisplay(display);
     return name;
 }
@@ -80,19 +63,22 @@ void playsATurnAndClosesWithZero(const std::string &command, const std::string &
     }
     // Text drawn: the panel's letters are on the screen.
     int panelPixels = 0;
-    EXPECT_TRUE(waitFor(patienceMs, [&] {
-        auto image = game.grab(window);
-        panelPixels = image.width > 0 ? image.count(0, panelTop, 800, panelBottom, isWhite) : 0;
-        return panelPixels > 100;
-    })) << "the status panel was never drawn: "
-        << panelPixels << " white pixels in its rows";
+    EXPECT_TRUE(waitFor(
+        patienceMs,
+        [&] {
+            auto image = game.grab(window);
+            panelPixels = image.width > 0 ? image.count(0, panelTop, 800, panelBottom, isWhite) : 0;
+            return panelPixels > 100;
+        },
+        50))
+        << "the status panel was never drawn: " << panelPixels << " white pixels in its rows";
     EXPECT_EQ(game.output(), "");
     EXPECT_EQ(windowClass(window), "OpenGL");
     EXPECT_EQ(startupWMClass(root), windowClass(window)) << "the desktop entry does not name the window's class";
 
     ASSERT_TRUE(game.keyTo(window, "Return"));
     std::vector<std::string> lines;
-    EXPECT_TRUE(waitFor(patienceMs, [&] { return (lines = game.outputLines()).size() >= 2; })) << game.output();
+    EXPECT_TRUE(waitFor(patienceMs, [&] { return (lines = game.outputLines()).size() >= 2; }, 50)) << game.output();
     ASSERT_GE(lines.size(), 2u) << game.output();
     EXPECT_TRUE(std::regex_match(lines[0], std::regex(player + " THP: .+"))) << lines[0];
     EXPECT_TRUE(std::regex_match(lines[1], std::regex(player + " hitroll: ([1-9][0-9]?|100)"))) << lines[1];

@@ -1,13 +1,12 @@
 // GoogleTest before Xlib, whose macros (None, Bool) would break it.
 #include <gtest/gtest.h>
-#include "e2e/GameSession.h"
+#include "support/Waiting.h"
+#include "support/x11/GameSession.h"
 
-#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <regex>
 #include <string>
-#include <thread>
 #include <vector>
 #include <unistd.h>
 
@@ -53,22 +52,6 @@ public:
     ~Folder() { fs::remove_all(path); }
     fs::path path;
 };
-
-void sleepMs(int ms)
-{
-    std::this_thread::sleep_for(std::chrono::milliseconds(ms));
-}
-
-bool waitFor(int timeoutMs, const auto &done)
-{
-    auto start = std::chrono::steady_clock::now();
-    while (!done()) {
-        if (std::chrono::steady_clock::now() - start > std::chrono::milliseconds(timeoutMs))
-            return false;
-        sleepMs(20);
-    }
-    return true;
-}
 
 // Starts the launcher from an unrelated folder, waits for the first frames, plays one turn
 // with Return and closes the window: the turn's first trace lines name `player`.

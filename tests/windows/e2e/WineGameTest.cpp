@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 #include "e2e/GameChecks.h"
-#include "e2e/GameSession.h"
+#include "support/x11/GameSession.h"
 
 namespace {
 

@@ -1,9 +1,8 @@
-#include "e2e/GameSession.h"
+#include "support/x11/GameSession.h"
+#include "support/x11/XWindows.h"
 
-#include <X11/Xatom.h>
 #include <X11/Xutil.h>
 #include <cctype>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
@@ -12,15 +11,9 @@
 #include <signal.h>
 #include <sstream>
 #include <sys/wait.h>
-#include <thread>
 #include <unistd.h>
 
 namespace {
-
-void sleepMs(int ms)
-{
-    std::this_thread::sleep_for(std::chrono::milliseconds(ms));
-}
 
 std::string readFile(const std::string &path)
 {
@@ -30,109 +23,17 @@ std::string readFile(const std::string &path)
     return s.str();
 }
 
-// The title as a window manager shows it: _NET_WM_NAME when set, else WM_NAME.
-std::string windowTitle(Display *display, Window window)
-{
-    std::string title;
-    Atom type;
-    int format;
-    unsigned long count, after;
-    unsigned char *data = nullptr;
-    Atom netName = XInternAtom(display, "_NET_WM_NAME", False);
-    if (XGetWindowProperty(display, window, netName, 0, 256, False, AnyPropertyType, &type, &format, &count,
-                           &after, &data) == Success &&
-        data) {
-        title.assign(reinterpret_cast<char *>(data), count);
-        XFree(data);
-        if (!title.empty())
-            return title;
-    }
-    char *name = nullptr;
-    if (XFetchName(display, window, &name) && name) {
-        title = name;
-        XFree(name);
-    }
-    return title;
-}
-
-long windowPid(Display *display, Window window)
-{
-    Atom pidAtom = XInternAtom(display, "_NET_WM_PID", True);
-    if (pidAtom == None)
-        return -1;
-    Atom type;
-    int format;
-    unsigned long count, after;
-    unsigned char *data = nullptr;
-    long pid = -1;
-    if (XGetWindowProperty(display, window, pidAtom, 0, 1, False, XA_CARDINAL, &type, &format, &count, &after,
-                           &data) == Success &&
-        data) {
-        if (count == 1)
-            pid = static_cast<long>(*reinterpret_cast<unsigned long *>(data));
-        XFree(data);
-    }
-    return pid;
-}
-
-int ignoreXErrors(Display *, XErrorEvent *) { return 0; }
-
-// The windows a window manager manages (_NET_CLIENT_LIST), or with none every window of
-// the tree: a manager reparents the windows it frames, so the root's children will not do.
-std::vector<Window> candidateWindows(Display *display)
-{
-    std::vector<Window> windows;
-    Window root = DefaultRootWindow(display);
-    Atom type;
-    int format;
-    unsigned long count, after;
-    unsigned char *data = nullptr;
-    Atom clientList = XInternAtom(display, "_NET_CLIENT_LIST", True);
-    if (clientList != None &&
-        XGetWindowProperty(display, root, clientList, 0, 4096, False, XA_WINDOW, &type, &format, &count, &after,
-                           &data) == Success &&
-        data) {
-        auto *list = reinterpret_cast<unsigned long *>(data);
-        windows.assign(list, list + count);
-        XFree(data);
-        if (!windows.empty())
-            return windows;
-    }
-    std::vector<Window> pending{root};
-    while (!pending.empty()) {
-        Window window = pending.back(), parent, *children = nullptr;
-        pending.pop_back();
-        unsigned n = 0;
-        if (!XQueryTree(display, window, &root, &parent, &children, &n))
-            continue;
-        for (unsigned i = 0; i < n; ++i) {
-            windows.push_back(children[i]);
-            pending.push_back(children[i]);
-        }
-        if (children)
-            XFree(children);
-    }
-    return windows;
-}
-
-// The window itself if it is a child of the root, else its ancestor that is: the frame a
-// window manager put around it.
-Window topLevel(Display *display, Window window)
-{
-    for (;;) {
-        Window root, parent, *children = nullptr;
-        unsigned n = 0;
-        if (!XQueryTree(display, window, &root, &parent, &children, &n))
-            return window;
-        if (children)
-            XFree(children);
-        if (parent == root || parent == 0)
-            return window;
-        window = parent;
-    }
-}
-
 } // namespace
+
+std::vector<std::string> reasonLines(const std::string &errors)
+{
+    std::vector<std::string> lines;
+    std::istringstream in(errors);
+    for (std::string line; std::getline(in, line);)
+        if (line.rfind("battle: ", 0) == 0)
+            lines.push_back(line);
+    return lines;
+}
 
 bool isRed(std::array<uint8_t, 3> p) { return p[0] > 160 && p[1] < 60 && p[2] < 60; }
 bool isWhite(std::array<uint8_t, 3> p) { return p[0] > 160 && p[1] > 160 && p[2] > 160; }
@@ -162,7 +63,7 @@ GameSession::GameSession(const std::string &binary, const std::string &workingDi
     : host(host_)
 {
     display = XOpenDisplay(nullptr);
-    XSetErrorHandler(ignoreXErrors);
+    xwindows::ignoreErrors(display);
     static int serial = 0;
     std::string base = std::filesystem::temp_directory_path() /
                        ("battle-e2e-" + std::to_string(getpid()) + "-" + std::to_string(++serial));
@@ -225,18 +126,13 @@ bool GameSession::running()
 
 int GameSession::waitForExit(int timeoutMs)
 {
-    for (int waited = 0; running(); waited += 10) {
-        if (waited >= timeoutMs)
-            return -1;
-        sleepMs(10);
-    }
-    return status;
+    return waitFor(timeoutMs, [this] { return !running(); }, 10) ? status : -1;
 }
 
 bool GameSession::ours(Window window)
 {
     // A window without _NET_WM_PID may be ours; Wine's windows carry Wine's own pid.
-    long owner = host.wineWindows ? -1 : windowPid(display, window);
+    long owner = host.wineWindows ? -1 : xwindows::owner(display, window);
     return owner == -1 || owner == pid || getpgid(static_cast<pid_t>(owner)) == pid;
 }
 
@@ -244,68 +140,43 @@ Window GameSession::waitForWindow(const std::string &title)
 {
     if (!display)
         return 0;
-    for (int waited = 0; waited < host.windowTimeoutMs; waited += 50) {
-        Window found = 0;
-        for (Window candidate : candidateWindows(display)) {
-            XWindowAttributes attributes;
-            if (windowTitle(display, candidate) == title && ours(candidate) &&
-                XGetWindowAttributes(display, candidate, &attributes) && attributes.map_state == IsViewable) {
-                found = candidate;
-                break;
-            }
-        }
-        if (found)
-            return found;
-        if (!running())
-            return 0;
-        sleepMs(50);
-    }
-    return 0;
+    Window found = 0;
+    waitFor(
+        host.windowTimeoutMs,
+        [&] {
+            found = xwindows::withTitle(display, xwindows::clients(display), title, [this](Window candidate) {
+                return ours(candidate) && xwindows::isViewable(display, candidate);
+            });
+            return found != 0 || !running();
+        },
+        50);
+    return found;
 }
 
 bool GameSession::waitForFocus(Window window, int timeoutMs)
 {
     if (!display)
         return false;
-    for (int waited = 0;; waited += 10) {
-        Window focus = 0;
-        int revert = 0;
-        XGetInputFocus(display, &focus, &revert);
-        if (focus == window)
-            return true;
-        if (waited >= timeoutMs)
-            return false;
-        sleepMs(10);
-    }
+    return waitFor(
+        timeoutMs,
+        [&] {
+            Window focus = 0;
+            int revert = 0;
+            XGetInputFocus(display, &focus, &revert);
+            return focus == window;
+        },
+        10);
 }
 
 std::string GameSession::windowManager()
 {
-    if (!display)
-        return "";
-    Window root = DefaultRootWindow(display);
-    Atom check = XInternAtom(display, "_NET_SUPPORTING_WM_CHECK", True);
-    if (check == None)
-        return "";
-    Atom type;
-    int format;
-    unsigned long count, after;
-    unsigned char *data = nullptr;
-    Window manager = 0;
-    if (XGetWindowProperty(display, root, check, 0, 1, False, XA_WINDOW, &type, &format, &count, &after, &data) ==
-            Success &&
-        data) {
-        if (count == 1)
-            manager = static_cast<Window>(*reinterpret_cast<unsigned long *>(data));
-        XFree(data);
-    }
-    return manager ? windowTitle(display, manager) : "";
+    return display ? xwindows::windowManager(display) : "";
 }
 
 GameSession::Geometry GameSession::frame(Window window)
 {
     // The outer corner of the top-level window, border included.
-    Window outer = topLevel(display, window), root;
+    Window outer = xwindows::topLevel(display, window), root;
     int x = 0, y = 0;
     unsigned width = 0, height = 0, border = 0, depth = 0;
     XGetGeometry(display, outer, &root, &x, &y, &width, &height, &border, &depth);
@@ -327,17 +198,11 @@ GameSession::Geometry GameSession::client(Window window)
     if (!host.wineWindows)
         return inside(window);
     // The largest child: the rest are Wine's 1 x 1 helper windows.
-    Window root, parent, *children = nullptr;
-    unsigned count = 0;
     Geometry best{0, 0, 0, 0};
-    if (XQueryTree(display, window, &root, &parent, &children, &count)) {
-        for (unsigned i = 0; i < count; ++i) {
-            Geometry g = inside(children[i]);
-            if (g.width * g.height > best.width * best.height)
-                best = g;
-        }
-        if (children)
-            XFree(children);
+    for (Window child : xwindows::children(display, window)) {
+        Geometry g = inside(child);
+        if (g.width * g.height > best.width * best.height)
+            best = g;
     }
     return best;
 }
@@ -364,15 +229,7 @@ bool GameSession::keyTo(Window window, const std::string &keys)
 
 void GameSession::requestClose(Window window)
 {
-    XEvent event{};
-    event.xclient.type = ClientMessage;
-    event.xclient.window = window;
-    event.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
-    event.xclient.format = 32;
-    event.xclient.data.l[0] = static_cast<long>(XInternAtom(display, "WM_DELETE_WINDOW", False));
-    event.xclient.data.l[1] = CurrentTime;
-    XSendEvent(display, window, False, NoEventMask, &event);
-    XFlush(display);
+    xwindows::requestClose(display, window);
 }
 
 std::array<uint8_t, 3> GameSession::Image::at(int x, int y) const
@@ -420,7 +277,18 @@ GameSession::Image GameSession::grab(Window window)
     return image;
 }
 
-void GameSession::screenshot(Window window, const std::string &name)
+GameSession::Image GameSession::waitForPicture(Window window, const std::function<bool(const Image &)> &shows,
+                                               int timeoutMs)
+{
+    Image image;
+    waitFor(timeoutMs, [&] {
+        image = grab(window);
+        return shows(image);
+    });
+    return image;
+}
+
+std::string GameSession::screenshot(Window window, const std::string &name)
 {
     std::filesystem::create_directories(BATTLE_SCREENSHOTS);
     // Under a window manager with its frame, and named after the manager, so that the two
@@ -436,13 +304,14 @@ void GameSession::screenshot(Window window, const std::string &name)
     Geometry g = frame(window);
     if (g.width <= 0 || g.height <= 0) {
         std::fprintf(stderr, "GameSession: screenshot '%s': the window is gone\n", name.c_str());
-        return;
+        return file;
     }
     std::string command = "timeout -k 5 " + std::to_string(patienceMs / 1000) + " import -silent -window root -crop " +
                           std::to_string(g.width) + "x" + std::to_string(g.height) + "+" + std::to_string(g.x) + "+" + std::to_string(g.y) +
                           " +repage " + file;
     if (std::system(command.c_str()) != 0)
         std::fprintf(stderr, "GameSession: screenshot '%s' failed\n", name.c_str());
+    return file;
 }
 
 std::string GameSession::output()
@@ -464,5 +333,12 @@ std::vector<std::string> GameSession::outputLines()
             line.pop_back();
         lines.push_back(line);
     }
+    return lines;
+}
+
+std::vector<std::string> GameSession::waitForLines(std::size_t count, int timeoutMs)
+{
+    std::vector<std::string> lines;
+    waitFor(timeoutMs, [&] { return (lines = outputLines()).size() >= count; });
     return lines;
 }

@@ -1,14 +1,18 @@
 #pragma once
 #include <X11/Xlib.h>
 #include <array>
+#include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
+#include "support/Waiting.h"
 
 // One run of the real game binary as a player sees it: started from a data folder,
 // found on the X server by its title, driven with xdotool key presses, looked at through
 // screen grabs, and closed the way a window manager closes a window. The Linux build runs
 // by itself; a Windows build runs under Wine, which draws the window's frame itself.
+// A test holds its sessions; every driver of the real game plays through this one.
 class GameSession {
 public:
     // How the game is started and how its window sits on the X server.
@@ -17,7 +21,7 @@ public:
         bool wineWindows = false;    // the window is Wine's: its client area is a child inside a frame Wine
                                      // draws, it carries no _NET_WM_PID of ours, and Wine moves the focus itself
         bool crlf = false;           // standard output lines end in CR LF
-        int windowTimeoutMs = 90000; // generous: a loaded machine starts the game late, never this late
+        int windowTimeoutMs = patienceMs; // a loaded machine starts the game late, never this late
         int settleMs = 150;          // after keys, before the caller goes on (no check relies on it)
 
         static Host native();                         // the Linux build on the X server itself
@@ -66,15 +70,23 @@ public:
         int count(int x0, int y0, int x1, int y1, bool (*test)(std::array<uint8_t, 3>)) const;
     };
     Image grab(Window window);
+    // Grabs the window until `shows` is true of the picture or the time is up, and returns
+    // the last picture. A loaded machine draws late; the checks wait for what they look for.
+    Image waitForPicture(Window window, const std::function<bool(const Image &)> &shows,
+                         int timeoutMs = patienceMs);
     // A PNG of the window with its frame (a window manager's or Wine's), for a person to
     // look at: the screen's area under it, so a window that has just gone away cannot hang
-    // the grab; bounded in time all the same.
-    void screenshot(Window window, const std::string &name);
+    // the grab; bounded in time all the same. Named after the window manager where one
+    // runs, so that a suite's two runs keep their pictures apart; the file's path.
+    std::string screenshot(Window window, const std::string &name);
 
     std::string output(); // standard output so far
     std::string errors(); // standard error so far
     // The standard output lines so far, without their line ends.
     std::vector<std::string> outputLines();
+    // Waits until the game has written at least `count` lines to standard output; the
+    // lines then, fewer when the time ran out.
+    std::vector<std::string> waitForLines(std::size_t count, int timeoutMs = patienceMs);
 
 private:
     bool ours(Window window); // the window belongs to the game's process group
@@ -87,11 +99,9 @@ private:
     std::string outPath, errPath;
 };
 
-// The bound of every wait for something the game does (its window, a picture, a trace
-// line, its exit): a loaded machine is slow, never this slow. No check's result depends on
-// how fast the game, the X server or the machine runs: it only guards against a hang (two
-// busy cores running the sanitizer build are slow, never this slow).
-constexpr int patienceMs = 90000;
+// The lines of a game's standard error that start with "battle: ": the reasons it gives,
+// one a line.
+std::vector<std::string> reasonLines(const std::string &errors);
 
 bool isRed(std::array<uint8_t, 3> p);
 bool isWhite(std::array<uint8_t, 3> p);
