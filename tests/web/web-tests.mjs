@@ -476,21 +476,22 @@ const newTests = {
                 }
                 const what = `${width} x ${height} at scale ${scale}`;
                 let parts;
+                // As large as the window allows once the page has had the resize: a whole
+                // factor where one fits, else the room left of one side is the page's small
+                // margins, the bar below and its gap. (Until the page has the new size, the
+                // canvas is the last size's, which may fit inside and be smaller.)
+                const largest = ({ canvas, close }) =>
+                    whole ? canvas.width === whole[0] && canvas.height === whole[1]
+                          : canvas.width >= width - 24 || canvas.height + close.height >= height - 40;
                 await game.waitFor(async () => {
                     parts = await pageParts(game);
-                    return inside(parts.canvas, width, height) && inside(parts.close, width, height) &&
-                           (!whole || (parts.canvas.width === whole[0] && parts.canvas.height === whole[1]));
-                }, 30000, `the canvas and the close control inside ${what}`).catch(error => {
+                    return inside(parts.canvas, width, height) && inside(parts.close, width, height) && largest(parts);
+                }, 30000, `the canvas as large as fits and the close control inside ${what}`).catch(error => {
                     throw new Error(`${error.message}: ${JSON.stringify(parts)}`);
                 });
-                const { canvas, close, pad } = parts;
+                const { canvas, pad } = parts;
                 assert.equal(pad, null, `on-screen keys shown untouched at ${what}`);
-                // 4:3, and as large as the window allows: the room left of one side is the
-                // page's small margins, the bar below and its gap.
                 assert.ok(Math.abs(canvas.width * 3 - canvas.height * 4) <= 4, `not 4:3 at ${what}: ${JSON.stringify(canvas)}`);
-                if (!whole)
-                    assert.ok(canvas.width >= width - 24 || canvas.height + close.height >= height - 40,
-                              `the canvas could be larger at ${what}: ${JSON.stringify(parts)}`);
                 await waitForPanel(game, what);
                 if (scale === 1 && [640, 1093, 390, 844].includes(width))
                     await savePage(game, `fit-${width}x${height}`);
