@@ -22,13 +22,13 @@ bool KeyMessages::make(WindowHandle window, const Stroke &stroke, Message &messa
     // the key already down (an auto-repeat), and the release bits.
     uint32_t bits = 1u | ((stroke.scanCode & 0xffu) << 16);
     if (stroke.extended)
-        bits |= win::KF_EXTENDED;
+        bits |= win::LPARAM_EXTENDED;
     if (stroke.alt)
-        bits |= win::KF_ALTDOWN;
+        bits |= win::LPARAM_ALTDOWN;
     if (!stroke.down)
-        bits |= win::KF_REPEAT | win::KF_UP;
+        bits |= win::LPARAM_REPEAT | win::LPARAM_UP;
     else if (stroke.repeat)
-        bits |= win::KF_REPEAT;
+        bits |= win::LPARAM_REPEAT;
     message.window = window;
     message.message = stroke.down ? (system ? win::WM_SYSKEYDOWN : win::WM_KEYDOWN)
                                   : (system ? win::WM_SYSKEYUP : win::WM_KEYUP);

@@ -63,7 +63,7 @@ intptr_t MessageQueue::defWindowProc(WindowHandle window, unsigned message, uint
     // What Win32's default procedure does that a player can see here: Alt+F4 asks the
     // window to close, through the system command the window's close button also gives.
     // Nothing else has a system menu to open or a menu bar to enter.
-    if (message == win::WM_SYSKEYDOWN && wParam == win::VK_F4 && (static_cast<uint32_t>(lParam) & win::KF_ALTDOWN))
+    if (message == win::WM_SYSKEYDOWN && wParam == win::VK_F4 && (static_cast<uint32_t>(lParam) & win::LPARAM_ALTDOWN))
         messages.push_back({window, win::WM_SYSCOMMAND, win::SC_CLOSE, 0});
     else if (message == win::WM_SYSCOMMAND && (wParam & 0xFFF0) == win::SC_CLOSE)
         return send(window, win::WM_CLOSE, 0, 0);

@@ -56,22 +56,25 @@ Stroke withScanCode(Stroke stroke, unsigned scanCode, bool extended)
     stroke.extended = extended;
     return stroke;
 }
-constexpr uint32_t up = win::KF_REPEAT | win::KF_UP;
+// The lParam as Windows documents it, bit for bit: the repeat count of 1 in bits 0-15, the
+// scan code in 16-23, 0x01000000 an extended key, 0x20000000 Alt held, 0x40000000 the key
+// already down and 0x80000000 its release (a release has both of the last two).
 // clang-format off
 INSTANTIATE_TEST_SUITE_P(Cases, KeyStroke, ::testing::Values(
-    StrokeCase{press(win::VK_RETURN), win::WM_KEYDOWN, 1u},
-    StrokeCase{release(win::VK_RETURN), win::WM_KEYUP, 1u | up},
-    StrokeCase{repeated(press(win::VK_DOWN)), win::WM_KEYDOWN, 1u | win::KF_REPEAT},
-    StrokeCase{withScanCode(press(win::VK_LEFT), 80, true), win::WM_KEYDOWN, 1u | (80u << 16) | win::KF_EXTENDED},
-    StrokeCase{withScanCode(press(win::VK_RETURN), 0x158, false), win::WM_KEYDOWN, 1u | (0x58u << 16)},
-    StrokeCase{press(win::VK_F4, true), win::WM_SYSKEYDOWN, 1u | win::KF_ALTDOWN},
-    StrokeCase{release(win::VK_F4, true), win::WM_SYSKEYUP, 1u | win::KF_ALTDOWN | up},
-    StrokeCase{press(win::VK_RETURN, true, true), win::WM_KEYDOWN, 1u | win::KF_ALTDOWN},
-    StrokeCase{press(win::VK_F10), win::WM_SYSKEYDOWN, 1u},
-    StrokeCase{release(win::VK_F10), win::WM_SYSKEYUP, 1u | up},
-    StrokeCase{press(win::VK_F10, false, true), win::WM_KEYDOWN, 1u},
-    StrokeCase{press(win::VK_MENU, true), win::WM_SYSKEYDOWN, 1u | win::KF_ALTDOWN},
-    StrokeCase{release(win::VK_MENU), win::WM_KEYUP, 1u | up}));
+    StrokeCase{press(win::VK_RETURN), win::WM_KEYDOWN, 0x00000001},
+    StrokeCase{release(win::VK_RETURN), win::WM_KEYUP, 0xC0000001},
+    StrokeCase{repeated(press(win::VK_DOWN)), win::WM_KEYDOWN, 0x40000001},
+    StrokeCase{withScanCode(press(win::VK_LEFT), 80, true), win::WM_KEYDOWN, 0x01500001},
+    StrokeCase{withScanCode(press(win::VK_RETURN), 0x158, false), win::WM_KEYDOWN, 0x00580001},
+    StrokeCase{withScanCode(press(win::VK_F4, true), 0x3E, false), win::WM_SYSKEYDOWN, 0x203E0001},
+    StrokeCase{press(win::VK_F4, true), win::WM_SYSKEYDOWN, 0x20000001},
+    StrokeCase{release(win::VK_F4, true), win::WM_SYSKEYUP, 0xE0000001},
+    StrokeCase{press(win::VK_RETURN, true, true), win::WM_KEYDOWN, 0x20000001},
+    StrokeCase{press(win::VK_F10), win::WM_SYSKEYDOWN, 0x00000001},
+    StrokeCase{release(win::VK_F10), win::WM_SYSKEYUP, 0xC0000001},
+    StrokeCase{press(win::VK_F10, false, true), win::WM_KEYDOWN, 0x00000001},
+    StrokeCase{press(win::VK_MENU, true), win::WM_SYSKEYDOWN, 0x20000001},
+    StrokeCase{release(win::VK_MENU), win::WM_KEYUP, 0xC0000001}));
 // clang-format on
 
 TEST(KeyMessages, AKeyWithoutACodeMakesNoMessage)

@@ -137,7 +137,7 @@ TEST(MessageQueue, TranslatingAKeyDownPutsItsCharacterNext)
 {
     MessageQueue queue = makeQueue();
     queue.post({windowA, win::WM_KEYUP, 'Q', 0});
-    const intptr_t bits = 1 | static_cast<intptr_t>(win::KF_ALTDOWN);
+    const intptr_t bits = 0x20000001; // Alt held, one stroke
     EXPECT_TRUE(queue.translate({windowA, win::WM_KEYDOWN, 'Q', 1}, false));
     EXPECT_TRUE(queue.translate({windowA, win::WM_SYSKEYDOWN, 'Q', bits}, true));
     EXPECT_FALSE(queue.translate({windowA, win::WM_KEYUP, 'Q', 0}, false));
@@ -158,7 +158,7 @@ TEST(MessageQueue, TranslatingAKeyDownPutsItsCharacterNext)
 TEST(MessageQueue, AltF4PostsTheCloseCommandWhichSendsClose)
 {
     MessageQueue queue = makeQueue();
-    const intptr_t alt = 1 | static_cast<intptr_t>(win::KF_ALTDOWN);
+    const intptr_t alt = 0x203E0001; // Alt held, F4's scan code, one stroke
     EXPECT_EQ(queue.defWindowProc(windowA, win::WM_SYSKEYDOWN, win::VK_F4, alt), 0);
     EXPECT_TRUE(received.empty());
     Message message;
@@ -192,7 +192,7 @@ TEST_P(DefaultProcedure, DoesNothingElse)
     EXPECT_FALSE(queue.peek(taken, nullptr, true));
     EXPECT_TRUE(received.empty());
 }
-constexpr intptr_t altDown = static_cast<intptr_t>(win::KF_ALTDOWN);
+constexpr intptr_t altDown = 0x20000001; // Alt held, one stroke
 // clang-format off
 INSTANTIATE_TEST_SUITE_P(Cases, DefaultProcedure, ::testing::Values(
     IgnoredCase{win::WM_SYSKEYDOWN, win::VK_F4, 1},
