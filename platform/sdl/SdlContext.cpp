@@ -4,7 +4,7 @@
 
 #include <SDL.h>
 #include <chrono>
-#include "platform/sdl/XErrorTrap.h"
+#include "platform/sdl/x11/XErrorTrap.h"
 
 int SdlPlatform::choosePixelFormat(DeviceContext dc, const PixelFormatDescriptor &pfd)
 {

@@ -13,8 +13,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <thread>
-#include "platform/sdl/XErrorTrap.h"
-#include "platform/sdl/XServerProbe.h"
+#include "platform/sdl/x11/XErrorTrap.h"
+#include "platform/sdl/x11/XServerProbe.h"
 
 namespace {
 

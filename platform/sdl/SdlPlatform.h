@@ -1,12 +1,12 @@
 #pragma once
 #include <string>
 #include <vector>
-#include "platform/DeviceContextState.h"
-#include "platform/KeyMessages.h"
-#include "platform/MessageQueue.h"
+#include "platform/queued/DeviceContextState.h"
+#include "platform/queued/KeyMessages.h"
+#include "platform/queued/MessageQueue.h"
 #include "platform/Platform.h"
-#include "platform/SwapPacer.h"
-#include "platform/WindowClasses.h"
+#include "platform/pacing/SwapPacer.h"
+#include "platform/queued/WindowClasses.h"
 #include "platform/sdl/ScaledFramebuffer.h"
 
 class GlyphSource;

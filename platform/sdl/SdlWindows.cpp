@@ -12,8 +12,8 @@
 #include <algorithm>
 #include <cerrno>
 #include "platform/Win.h"
-#include "platform/sdl/DesktopScale.h"
-#include "platform/sdl/XErrorTrap.h"
+#include "platform/sdl/x11/DesktopScale.h"
+#include "platform/sdl/x11/XErrorTrap.h"
 
 namespace {
 

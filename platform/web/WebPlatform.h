@@ -1,9 +1,9 @@
 #pragma once
-#include "platform/DeviceContextState.h"
-#include "platform/KeyMessages.h"
-#include "platform/MessageQueue.h"
+#include "platform/queued/DeviceContextState.h"
+#include "platform/queued/KeyMessages.h"
+#include "platform/queued/MessageQueue.h"
 #include "platform/Platform.h"
-#include "platform/WindowClasses.h"
+#include "platform/queued/WindowClasses.h"
 
 struct EmscriptenKeyboardEvent;
 struct BakedFont;

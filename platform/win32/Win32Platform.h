@@ -1,7 +1,7 @@
 #pragma once
 #include <map>
 #include "platform/Platform.h"
-#include "platform/SwapPacer.h"
+#include "platform/pacing/SwapPacer.h"
 
 // The platform on Windows: every operation is the Win32, GDI, WGL or multimedia-timer call
 // of the same name, our handles being the system's own. One per process, never destroyed;

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 #include <cstdint>
 #include <vector>
-#include "platform/KeyMessages.h"
+#include "platform/queued/KeyMessages.h"
 #include "platform/Win.h"
 
 namespace {

@@ -1,5 +1,5 @@
 #include <gtest/gtest.h>
-#include "platform/KeyText.h"
+#include "platform/queued/KeyText.h"
 #include "platform/Win.h"
 
 namespace {

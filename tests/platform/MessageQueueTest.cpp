@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 #include <vector>
-#include "platform/MessageQueue.h"
+#include "platform/queued/MessageQueue.h"
 #include "platform/Win.h"
 
 namespace {
