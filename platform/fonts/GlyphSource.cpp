@@ -19,6 +19,7 @@
 #include <utility>
 #include <vector>
 #include "platform/Win.h"
+#include "platform/fonts/FontFile.h"
 
 namespace {
 
@@ -213,8 +214,11 @@ FT_Face openFace(const char *path, int index)
     for (const OpenFace &open : opened)
         if (open.index == index && open.path == path)
             return open.face;
-    FT_Face face = nullptr;
-    if (FT_New_Face(library(), path, index, &face) != 0)
+    FontFile file;
+    file.path = path;
+    file.index = index;
+    FT_Face face = file.open(library());
+    if (!face)
         return nullptr;
     opened.push_back({path, index, face});
     return face;
@@ -269,14 +273,10 @@ GlyphSource *GlyphSource::create(const FontRequest &request)
     auto take = [&request](FcPattern *font) -> GlyphSource * {
         if (!font)
             return nullptr;
-        FcChar8 *path = nullptr, *familyName = nullptr;
-        int index = 0;
+        FontFile file;
         GlyphSource *made = nullptr;
-        FcPatternGetString(font, FC_FAMILY, 0, &familyName);
-        FcPatternGetInteger(font, FC_INDEX, 0, &index);
-        if (FcPatternGetString(font, FC_FILE, 0, &path) == FcResultMatch)
-            made = fromFile(reinterpret_cast<const char *>(path), index,
-                            familyName ? reinterpret_cast<const char *>(familyName) : "", request);
+        if (FontFile::of(font, file))
+            made = fromFile(file.path.c_str(), file.index, file.family.c_str(), request);
         FcPatternDestroy(font);
         return made;
     };

@@ -2,36 +2,12 @@
 
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
-#include <fontconfig/fontconfig.h>
 #include <ft2build.h>
 #include FT_FREETYPE_H
 #include <algorithm>
+#include "platform/fonts/FontFile.h"
 
 namespace {
-
-// The face the desktop gives its dialogs' text: the sans-serif alias of the machine's
-// fontconfig configuration. The path and face index, or false when there is none.
-bool matchSansSerif(std::string &path, int &index)
-{
-    FcPattern *pattern = FcNameParse(reinterpret_cast<const FcChar8 *>("sans-serif"));
-    if (!pattern)
-        return false;
-    FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
-    FcDefaultSubstitute(pattern);
-    FcResult result = FcResultNoMatch;
-    FcPattern *font = FcFontMatch(nullptr, pattern, &result);
-    FcPatternDestroy(pattern);
-    if (!font)
-        return false;
-    FcChar8 *file = nullptr;
-    bool found = FcPatternGetString(font, FC_FILE, 0, &file) == FcResultMatch && file;
-    if (found)
-        path = reinterpret_cast<const char *>(file);
-    index = 0;
-    FcPatternGetInteger(font, FC_INDEX, 0, &index);
-    FcPatternDestroy(font);
-    return found;
-}
 
 uint32_t blend(uint32_t under, uint32_t over, unsigned coverage)
 {
@@ -48,16 +24,16 @@ uint32_t blend(uint32_t under, uint32_t over, unsigned coverage)
 
 std::unique_ptr<BoxFace> BoxFace::open(int pixelHeight)
 {
-    std::string path;
-    int index = 0;
-    if (!matchSansSerif(path, index))
+    // The face the desktop gives its dialogs' text: the sans-serif alias of the machine's
+    // fontconfig configuration.
+    FontFile file;
+    if (!FontFile::matching("sans-serif", file))
         return nullptr;
     FT_Library library = nullptr;
     if (FT_Init_FreeType(&library) != 0)
         return nullptr;
-    FT_Face face = nullptr;
-    if (FT_New_Face(library, path.c_str(), index, &face) != 0 ||
-        FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(pixelHeight)) != 0) {
+    FT_Face face = file.open(library);
+    if (!face || FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(pixelHeight)) != 0) {
         if (face)
             FT_Done_Face(face);
         FT_Done_FreeType(library);
