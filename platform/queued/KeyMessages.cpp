@@ -36,3 +36,35 @@ bool KeyMessages::make(WindowHandle window, const Stroke &stroke, Message &messa
     message.lParam = static_cast<intptr_t>(static_cast<int32_t>(bits));
     return true;
 }
+
+bool KeyMessages::character(const Message &keyDown, bool shift, Message &made)
+{
+    if (keyDown.message != win::WM_KEYDOWN && keyDown.message != win::WM_SYSKEYDOWN)
+        return false;
+    unsigned code = characterOf(static_cast<unsigned>(keyDown.wParam), shift);
+    if (code == 0)
+        return false;
+    made = {keyDown.window, keyDown.message == win::WM_SYSKEYDOWN ? win::WM_SYSCHAR : win::WM_CHAR, code,
+            keyDown.lParam};
+    return true;
+}
+
+unsigned KeyMessages::characterOf(unsigned vk, bool shift)
+{
+    if (vk >= 'A' && vk <= 'Z')
+        return shift ? vk : vk - 'A' + 'a';
+    if (vk >= win::VK_NUMPAD0 && vk <= win::VK_NUMPAD0 + 9)
+        return '0' + (vk - win::VK_NUMPAD0);
+    switch (vk) {
+    case win::VK_MULTIPLY: return '*';
+    case win::VK_ADD: return '+';
+    case win::VK_SUBTRACT: return '-';
+    case win::VK_DECIMAL: return '.';
+    case win::VK_DIVIDE: return '/';
+    default: break;
+    }
+    if ((vk >= '0' && vk <= '9') || vk == win::VK_SPACE || vk == win::VK_RETURN || vk == win::VK_BACK ||
+        vk == win::VK_TAB || vk == win::VK_ESCAPE)
+        return vk;
+    return 0;
+}

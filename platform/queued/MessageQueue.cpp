@@ -1,7 +1,6 @@
 #include "platform/queued/MessageQueue.h"
 
 #include <utility>
-#include "platform/queued/KeyText.h"
 #include "platform/Win.h"
 
 MessageQueue::MessageQueue(ProcOf procOfWindow) : procOf(std::move(procOfWindow))
@@ -31,16 +30,9 @@ bool MessageQueue::peek(Message &message, WindowHandle window, bool remove)
     return false;
 }
 
-bool MessageQueue::translate(const Message &message, bool shift)
+void MessageQueue::postFirst(const Message &message)
 {
-    if (message.message != win::WM_KEYDOWN && message.message != win::WM_SYSKEYDOWN)
-        return false;
-    unsigned character = KeyText::characterOf(static_cast<unsigned>(message.wParam), shift);
-    if (character == 0)
-        return false;
-    unsigned charMessage = message.message == win::WM_SYSKEYDOWN ? win::WM_SYSCHAR : win::WM_CHAR;
-    messages.push_front({message.window, charMessage, character, message.lParam});
-    return true;
+    messages.push_front(message);
 }
 
 intptr_t MessageQueue::send(WindowHandle window, unsigned message, uintptr_t wParam, intptr_t lParam)

@@ -6,8 +6,8 @@
 
 // A window's messages kept as Win32 keeps them, for the backends that make their own (SDL,
 // the web page): the queue their events fill, taken with the window filter and the quit
-// rule, sent to the window's procedure, and what the default procedure does that a player
-// sees (Alt+F4 closes). Each such backend owns one.
+// rule, sent to the window's procedure, and what the default procedure does with it that
+// a player sees (Alt+F4 closes). Part of QueuedPlatform.
 class MessageQueue {
 public:
     // The procedure of a window the backend knows, or null.
@@ -20,9 +20,8 @@ public:
     // The next message for `window` (any window when null); a quit request is always
     // delivered, whatever the filter.
     bool peek(Message &message, WindowHandle window, bool remove);
-    // A key-down's character message (KeyText, with Shift as given) goes first in the
-    // queue, so it is the next message; false for a message that makes none.
-    bool translate(const Message &message, bool shift);
+    // Goes first in the queue, so it is the next message: a translated key's character.
+    void postFirst(const Message &message);
     intptr_t send(WindowHandle window, unsigned message, uintptr_t wParam, intptr_t lParam);
     intptr_t dispatch(const Message &message);
     intptr_t defWindowProc(WindowHandle window, unsigned message, uintptr_t wParam, intptr_t lParam);

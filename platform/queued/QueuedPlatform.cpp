@@ -62,7 +62,11 @@ bool QueuedPlatform::peekMessage(Message &message, WindowHandle window, bool rem
 
 bool QueuedPlatform::translateMessage(const Message &message)
 {
-    return queue.translate(message, shiftHeld());
+    Message character;
+    if (!KeyMessages::character(message, shiftHeld(), character))
+        return false;
+    queue.postFirst(character);
+    return true;
 }
 
 intptr_t QueuedPlatform::dispatchMessage(const Message &message)

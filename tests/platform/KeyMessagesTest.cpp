@@ -118,4 +118,83 @@ INSTANTIATE_TEST_SUITE_P(Cases, LoneAlt, ::testing::Values(
     AltCase{{press(0, true)}, win::WM_KEYUP}));
 // clang-format on
 
+// A translated key-down's character message: WM_CHAR, or WM_SYSCHAR for a system key,
+// for the same window and with the same lParam; none for key-ups and keys without one.
+struct TranslateCase {
+    Message keyDown;
+    bool shift;
+    bool makes;
+    unsigned message;
+    uintptr_t character;
+};
+class Translation : public ::testing::TestWithParam<TranslateCase> {};
+TEST_P(Translation, MakesTheCharacterMessageOfAKeyDown)
+{
+    auto [keyDown, shift, makes, expectedMessage, expectedCharacter] = GetParam();
+    Message made{nullptr, 99, 5, 6};
+    ASSERT_EQ(KeyMessages::character(keyDown, shift, made), makes);
+    if (!makes) {
+        EXPECT_EQ(made.message, 99u);
+        return;
+    }
+    EXPECT_EQ(made.window, window);
+    EXPECT_EQ(made.message, expectedMessage);
+    EXPECT_EQ(made.wParam, expectedCharacter);
+    EXPECT_EQ(made.lParam, keyDown.lParam);
+}
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(Cases, Translation, ::testing::Values(
+    TranslateCase{{window, win::WM_KEYDOWN, 'Q', 0x00100001}, false, true, win::WM_CHAR, 'q'},
+    TranslateCase{{window, win::WM_KEYDOWN, 'Q', 0x00100001}, true, true, win::WM_CHAR, 'Q'},
+    TranslateCase{{window, win::WM_SYSKEYDOWN, 'Q', 0x20100001}, true, true, win::WM_SYSCHAR, 'Q'},
+    TranslateCase{{window, win::WM_KEYDOWN, win::VK_RETURN, 0x001C0001}, false, true, win::WM_CHAR, '\r'},
+    TranslateCase{{window, win::WM_KEYUP, 'Q', static_cast<intptr_t>(0xC0100001u)}, false, false, 0, 0},
+    TranslateCase{{window, win::WM_SYSKEYUP, 'Q', static_cast<intptr_t>(0xE0100001u)}, false, false, 0, 0},
+    TranslateCase{{window, win::WM_KEYDOWN, win::VK_LEFT, 0x014B0001}, false, false, 0, 0},
+    TranslateCase{{window, win::WM_CHAR, 'q', 0x00100001}, false, false, 0, 0}));
+// clang-format on
+
+struct CharacterCase {
+    unsigned vk;
+    unsigned plain, shifted; // the character without and with Shift
+};
+class KeyCharacters : public ::testing::TestWithParam<CharacterCase> {};
+TEST_P(KeyCharacters, AreWin32sTranslationWithAndWithoutShift)
+{
+    auto [vk, plain, shifted] = GetParam();
+    EXPECT_EQ(KeyMessages::characterOf(vk, false), plain);
+    EXPECT_EQ(KeyMessages::characterOf(vk, true), shifted);
+}
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(Cases, KeyCharacters, ::testing::Values(
+    CharacterCase{'A', 'a', 'A'},
+    CharacterCase{'Q', 'q', 'Q'},
+    CharacterCase{'Z', 'z', 'Z'},
+    CharacterCase{'0', '0', '0'},
+    CharacterCase{'9', '9', '9'},
+    CharacterCase{win::VK_NUMPAD0, '0', '0'},
+    CharacterCase{win::VK_NUMPAD0 + 7, '7', '7'},
+    CharacterCase{win::VK_NUMPAD0 + 9, '9', '9'},
+    CharacterCase{win::VK_MULTIPLY, '*', '*'},
+    CharacterCase{win::VK_ADD, '+', '+'},
+    CharacterCase{win::VK_SUBTRACT, '-', '-'},
+    CharacterCase{win::VK_DECIMAL, '.', '.'},
+    CharacterCase{win::VK_DIVIDE, '/', '/'},
+    CharacterCase{win::VK_SPACE, ' ', ' '},
+    CharacterCase{win::VK_RETURN, '\r', '\r'},
+    CharacterCase{win::VK_BACK, '\b', '\b'},
+    CharacterCase{win::VK_TAB, '\t', '\t'},
+    CharacterCase{win::VK_ESCAPE, 0x1B, 0x1B},
+    CharacterCase{win::VK_LEFT, 0, 0},
+    CharacterCase{win::VK_DOWN, 0, 0},
+    CharacterCase{win::VK_F1, 0, 0},
+    CharacterCase{win::VK_F4, 0, 0},
+    CharacterCase{win::VK_SHIFT, 0, 0},
+    CharacterCase{win::VK_MENU, 0, 0},
+    CharacterCase{win::VK_NUMLOCK, 0, 0},
+    CharacterCase{win::VK_DELETE, 0, 0},
+    CharacterCase{'@', 0, 0},
+    CharacterCase{'[', 0, 0}));
+// clang-format on
+
 } // namespace
