@@ -15,7 +15,10 @@
 # message: gl (GL, GLU, GLX), sdl, x11, fonts (FreeType, fontconfig) and win32
 # (<windows.h>). The system include folders are searched by every compile, so without it
 # nothing would keep <GL/gl.h> out of the game rules, or <X11/Xlib.h> out of the web
-# backend (emscripten ships an Xlib.h of its own). NO_SYSTEM_HEADERS guards every family.
+# backend (emscripten ships an Xlib.h of its own). NO_SYSTEM_HEADERS guards every family;
+# the platform folders' families are cmake/Guards.cmake's table.
+include(${CMAKE_CURRENT_LIST_DIR}/Guards.cmake)
+
 function(battle_layer name)
     cmake_parse_arguments(PARSE_ARGV 1 arg "NO_SYSTEM_HEADERS" "" "FOLDERS;USES;LIBRARIES;EXCLUDE;GUARD")
     set(root ${PROJECT_BINARY_DIR}/layers/${name})
@@ -39,12 +42,7 @@ function(battle_layer name)
     if(arg_NO_SYSTEM_HEADERS)
         set(arg_GUARD gl sdl x11 fonts win32)
     endif()
-    foreach(family IN LISTS arg_GUARD)
-        if(NOT IS_DIRECTORY ${PROJECT_SOURCE_DIR}/cmake/guard/${family})
-            message(FATAL_ERROR "battle_layer(${name}): no guard family ${family} in cmake/guard/")
-        endif()
-        target_include_directories(${name} BEFORE PRIVATE ${PROJECT_SOURCE_DIR}/cmake/guard/${family})
-    endforeach()
+    battle_guard(${name} ${arg_GUARD})
     target_link_libraries(${name} PUBLIC ${arg_USES} PRIVATE ${arg_LIBRARIES})
     battle_warnings(${name})
 endfunction()
