@@ -214,10 +214,10 @@ FT_Face openFace(const char *path, int index)
     for (const OpenFace &open : opened)
         if (open.index == index && open.path == path)
             return open.face;
-    FontFile file;
-    file.path = path;
-    file.index = index;
-    FT_Face face = file.open(library());
+    FontFile fontFile;
+    fontFile.path = path;
+    fontFile.index = index;
+    FT_Face face = fontFile.open(library());
     if (!face)
         return nullptr;
     opened.push_back({path, index, face});
@@ -273,10 +273,10 @@ GlyphSource *GlyphSource::create(const FontRequest &request)
     auto take = [&request](FcPattern *font) -> GlyphSource * {
         if (!font)
             return nullptr;
-        FontFile file;
+        FontFile found;
         GlyphSource *made = nullptr;
-        if (FontFile::of(font, file))
-            made = fromFile(file.path.c_str(), file.index, file.family.c_str(), request);
+        if (FontFile::of(font, found))
+            made = fromFile(found.path.c_str(), found.index, found.family.c_str(), request);
         FcPatternDestroy(font);
         return made;
     };
