@@ -5,7 +5,8 @@
 // Holds buffer swaps to the display's refresh where the swap itself does not wait for it
 // (no swap interval could be set, or swaps come back faster than the display can show
 // them), so a frame-counted banner lasts as long as on a vsync'd display and an idle game
-// does not spin. Each backend owns one and calls afterSwap() once a swap has returned.
+// does not spin. The SDL and Win32 backends each own one and call afterSwap() once a swap
+// has returned.
 class SwapPacer {
 public:
     using Clock = std::function<int64_t()>;       // a steady clock in microseconds

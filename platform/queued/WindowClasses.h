@@ -5,7 +5,7 @@
 
 // The window classes registered with a backend that keeps its own (SDL, the web page), by
 // name: a class with a name and a procedure registers once and unregisters once, and a
-// window is made from one. Each such backend owns one.
+// window is made from one. Part of QueuedPlatform.
 class WindowClasses {
 public:
     bool add(const WindowClass &windowClass);

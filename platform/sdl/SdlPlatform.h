@@ -17,9 +17,9 @@ struct SDL_KeyboardEvent;
 // (ScaledFramebuffer). One per process, never destroyed.
 //
 // Defined across this folder, one file per concern: SdlPlatform.cpp (the one instance and
-// SDL's video start), SdlKeys.cpp (keys to virtual keys and key and character messages),
-// SdlWindows.cpp (classes, windows, SDL's events into the message queue, display modes),
-// SdlContext.cpp (pixel formats, GL contexts, swaps and their pacing, the clock),
+// SDL's video start), SdlKeys.cpp (keys to virtual keys and key strokes, Shift's state),
+// SdlWindows.cpp (windows, SDL's events into the message queue, display modes),
+// SdlContext.cpp (GL contexts, swaps and their pacing, the clock),
 // SdlMessageBox.cpp (which box shows a message) and SdlFonts.cpp; the X11 pieces
 // (message boxes, the X error trap, the server probe, the desktop's scale) in x11/. The
 // classes, the queue, the key messages and the device contexts' state are QueuedPlatform's,
