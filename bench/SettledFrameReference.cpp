@@ -15,7 +15,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <thread>
-#include "platform/SwapPacer.h"
+#include "platform/pacing/SwapPacer.h"
 
 namespace {
 

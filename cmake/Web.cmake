@@ -11,9 +11,9 @@ set(BATTLE_WEB_SITE ${PROJECT_BINARY_DIR}/site)
 set(BATTLE_WEB_DATA ${PROJECT_SOURCE_DIR}/assets CACHE PATH
     "The folder whose data files and texture the web build packs (items/, moves/, enemies/, flare.tga)")
 
-# The game's drawing code calls GL through the web backend's layer (platform/web/WebGlCalls.h).
+# The game's drawing code calls GL through the web backend's layer (platform/web/gl/WebGlCalls.h).
 foreach(layer ui fx app)
-    target_compile_options(${layer} PRIVATE -include ${PROJECT_SOURCE_DIR}/platform/web/WebGlCalls.h)
+    target_compile_options(${layer} PRIVATE -include ${PROJECT_SOURCE_DIR}/platform/web/gl/WebGlCalls.h)
 endforeach()
 
 # The glyph bitmaps, made at build time by the Linux rasteriser: tools/glyphs is built for

@@ -1,6 +1,7 @@
 #include "platform/Platform.h"
 
-// Each backend (platform/sdl, platform/win32) defines the platform the game runs on.
+// Each backend (platform/sdl, platform/web, platform/win32) defines the platform the game
+// runs on.
 Platform &builtInPlatform();
 
 namespace {

@@ -20,11 +20,13 @@ constexpr unsigned WM_SYSCHAR = 0x0106;
 constexpr unsigned WM_SYSCOMMAND = 0x0112;
 constexpr uintptr_t SC_CLOSE = 0xF060;
 
-// Key-message lParam bits above the repeat count (0-15) and scan code (16-23).
-constexpr uint32_t KF_EXTENDED = 1u << 24; // an extended key: the arrows beside the keypad, keypad Enter
-constexpr uint32_t KF_ALTDOWN = 1u << 29;  // Alt is held
-constexpr uint32_t KF_REPEAT = 1u << 30;   // the key was already down
-constexpr uint32_t KF_UP = 1u << 31;       // the key is being released
+// A key message's lParam above its repeat count (bits 0-15) and scan code (16-23). These
+// are Win32's KF_EXTENDED, KF_ALTDOWN, KF_REPEAT and KF_UP (flags of HIWORD(lParam),
+// 0x0100 to 0x8000) already shifted into the whole lParam, hence names of their own.
+constexpr uint32_t LPARAM_EXTENDED = 0x01000000; // an extended key: the arrows beside the keypad, keypad Enter
+constexpr uint32_t LPARAM_ALTDOWN = 0x20000000;  // Alt is held
+constexpr uint32_t LPARAM_REPEAT = 0x40000000;   // the key was already down
+constexpr uint32_t LPARAM_UP = 0x80000000;       // the key is being released
 
 // Virtual-key codes.
 constexpr unsigned VK_BACK = 0x08;

@@ -12,7 +12,7 @@
 #include <vector>
 #include <fontconfig/fontconfig.h>
 #include "platform/Win.h"
-#include "platform/sdl/GlyphSource.h"
+#include "platform/fonts/GlyphSource.h"
 
 namespace {
 

@@ -1,21 +1,10 @@
-// GL contexts: the one pixel format, making, making current and deleting contexts, the
+// GL contexts: making, making current and deleting contexts, the
 // swap and its pacing to the display's refresh, the swap interval, and the clock.
 #include "platform/sdl/SdlPlatform.h"
 
 #include <SDL.h>
 #include <chrono>
-#include "platform/sdl/XErrorTrap.h"
-
-int SdlPlatform::choosePixelFormat(DeviceContext dc, const PixelFormatDescriptor &pfd)
-{
-    return dc ? DeviceContextState::choosePixelFormat(pfd) : 0;
-}
-
-bool SdlPlatform::setPixelFormat(DeviceContext dc, int format, const PixelFormatDescriptor &)
-{
-    DeviceContextObject *object = dcOf(dc);
-    return object && object->state.setPixelFormat(format);
-}
+#include "platform/sdl/x11/XErrorTrap.h"
 
 GlContext SdlPlatform::createContext(DeviceContext dc)
 {

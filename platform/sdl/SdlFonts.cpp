@@ -2,7 +2,7 @@
 // turned into one display list per glyph there.
 #include "platform/sdl/SdlPlatform.h"
 
-#include "platform/sdl/GlyphSource.h"
+#include "platform/fonts/GlyphSource.h"
 
 FontHandle SdlPlatform::createFont(const FontRequest &request)
 {

@@ -1,6 +1,6 @@
 // Keys: SDL's key events become Win32's virtual keys and key-down and key-up messages
 // (system keys with Alt, the keypad told by its keys' positions), and translating a
-// key-down gives its character message.
+// key-down reads Shift for its character.
 #include "platform/sdl/SdlPlatform.h"
 
 #include <SDL.h>
@@ -105,12 +105,10 @@ void SdlPlatform::keyMessage(WindowHandle window, const SDL_KeyboardEvent &key)
     stroke.ctrl = (key.keysym.mod & KMOD_CTRL) != 0;
     stroke.extended = isExtended(key.keysym.scancode);
     stroke.scanCode = static_cast<unsigned>(key.keysym.scancode);
-    Message message;
-    if (keyMessages.make(window, stroke, message))
-        queue.post(message);
+    postKey(window, stroke);
 }
 
-bool SdlPlatform::translateMessage(const Message &message)
+bool SdlPlatform::shiftHeld()
 {
-    return queue.translate(message, (SDL_GetModState() & KMOD_SHIFT) != 0);
+    return (SDL_GetModState() & KMOD_SHIFT) != 0;
 }

@@ -9,8 +9,8 @@
 #include <cstdlib>
 #include <cstring>
 #include "platform/Win.h"
-#include "platform/sdl/X11MessageBox.h"
-#include "platform/sdl/XServerProbe.h"
+#include "platform/sdl/x11/X11MessageBox.h"
+#include "platform/sdl/x11/XServerProbe.h"
 
 namespace {
 

@@ -13,8 +13,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <thread>
-#include "platform/sdl/XErrorTrap.h"
-#include "platform/sdl/XServerProbe.h"
+#include "platform/sdl/x11/XErrorTrap.h"
+#include "platform/sdl/x11/XServerProbe.h"
 
 namespace {
 
@@ -113,11 +113,7 @@ Platform &builtInPlatform()
 }
 
 SdlPlatform::SdlPlatform()
-    : queue([](WindowHandle handle) {
-          WindowObject *window = windowOf(handle);
-          return window ? window->proc : nullptr;
-      }),
-      pacer([] {
+    : pacer([] {
                   using namespace std::chrono;
                   return duration_cast<microseconds>(steady_clock::now().time_since_epoch()).count(); },
             [](int64_t us) { std::this_thread::sleep_for(std::chrono::microseconds(us)); })
@@ -160,10 +156,4 @@ bool SdlPlatform::startVideo()
         XErrorTrap::install();
     SDL_StopTextInput();
     return true;
-}
-
-ModuleHandle SdlPlatform::getModuleHandle()
-{
-    static char module;
-    return reinterpret_cast<ModuleHandle>(&module);
 }

@@ -1,12 +1,8 @@
 #pragma once
 #include <string>
 #include <vector>
-#include "platform/DeviceContextState.h"
-#include "platform/KeyMessages.h"
-#include "platform/MessageQueue.h"
-#include "platform/Platform.h"
-#include "platform/SwapPacer.h"
-#include "platform/WindowClasses.h"
+#include "platform/pacing/SwapPacer.h"
+#include "platform/queued/QueuedPlatform.h"
 #include "platform/sdl/ScaledFramebuffer.h"
 
 class GlyphSource;
@@ -21,14 +17,14 @@ struct SDL_KeyboardEvent;
 // (ScaledFramebuffer). One per process, never destroyed.
 //
 // Defined across this folder, one file per concern: SdlPlatform.cpp (the one instance and
-// SDL's video start), SdlKeys.cpp (keys to virtual keys and key and character messages),
-// SdlWindows.cpp (classes, windows, SDL's events into the message queue, display modes),
-// SdlContext.cpp (pixel formats, GL contexts, swaps and their pacing, the clock),
-// SdlMessageBox.cpp (which box shows a message) and SdlFonts.cpp. The queue, the key
-// messages, the classes and the device contexts' state are the platform layer's own
-// (MessageQueue, KeyMessages, WindowClasses, DeviceContextState), shared with the web
-// backend.
-class SdlPlatform : public Platform {
+// SDL's video start), SdlKeys.cpp (keys to virtual keys and key strokes, Shift's state),
+// SdlWindows.cpp (windows, SDL's events into the message queue, display modes),
+// SdlContext.cpp (GL contexts, swaps and their pacing, the clock),
+// SdlMessageBox.cpp (which box shows a message) and SdlFonts.cpp; the X11 pieces
+// (message boxes, the X error trap, the server probe, the desktop's scale) in x11/. The
+// classes, the queue, the key messages and the device contexts' state are QueuedPlatform's,
+// shared with the web backend.
+class SdlPlatform : public QueuedPlatform {
 public:
     static SdlPlatform &instance();
     // Says on standard error, as "battle: <reason>", why a start-up call failed: the
@@ -39,9 +35,6 @@ public:
     static constexpr int xRetryMs = 2000;
     static constexpr int xAnswerMs = 5000;
 
-    ModuleHandle getModuleHandle() override;
-    bool registerClass(const WindowClass &windowClass) override;
-    bool unregisterClass(const char *className, ModuleHandle instance) override;
     long changeDisplaySettings(const DisplayMode *mode, uint32_t flags) override;
     int messageBox(WindowHandle owner, const char *text, const char *caption, unsigned type) override;
     int showCursor(bool show) override;
@@ -50,10 +43,6 @@ public:
                                 int x, int y, int width, int height, WindowHandle parent, void *menu,
                                 ModuleHandle instance, void *param) override;
     bool destroyWindow(WindowHandle window) override;
-    DeviceContext getDC(WindowHandle window) override;
-    bool releaseDC(WindowHandle window, DeviceContext dc) override;
-    int choosePixelFormat(DeviceContext dc, const PixelFormatDescriptor &pfd) override;
-    bool setPixelFormat(DeviceContext dc, int format, const PixelFormatDescriptor &pfd) override;
     GlContext createContext(DeviceContext dc) override;
     bool makeCurrent(DeviceContext dc, GlContext context) override;
     bool deleteContext(GlContext context) override;
@@ -61,11 +50,6 @@ public:
     bool showWindow(WindowHandle window, int command) override;
     bool setForegroundWindow(WindowHandle window) override;
     WindowHandle setFocus(WindowHandle window) override;
-    bool peekMessage(Message &message, WindowHandle window, bool remove) override;
-    bool translateMessage(const Message &message) override;
-    intptr_t dispatchMessage(const Message &message) override;
-    void postQuitMessage(int exitStatus) override;
-    intptr_t defWindowProc(WindowHandle window, unsigned message, uintptr_t wParam, intptr_t lParam) override;
     bool swapBuffers(DeviceContext dc) override;
     bool setSwapInterval(int interval) override;
     uint32_t timeMs() override;
@@ -113,8 +97,13 @@ private:
 
     SdlPlatform();
 
+    WindowProc procOf(WindowHandle window) override;
+    DeviceContext dcOfWindow(WindowHandle window) override;
+    DeviceContextState *stateOf(DeviceContext dc) override;
+    bool shiftHeld() override;
+    void pumpEvents() override;
+
     bool startVideo();
-    void pumpEvents();
     // An X error outside window and context creation: a window destroyed by another program
     // is closed as its close button closes it; any other error ends the game with status 1.
     void onStrayXError(const std::string &description);
@@ -124,11 +113,8 @@ private:
     // framebuffer, or on a scaled window an offscreen one of the game's size.
     void fitFramebuffer(WindowObject *window);
 
-    WindowClasses classes;
     std::vector<WindowObject *> windows; // the live ones
     bool windowGone = false;             // another program has destroyed one of them
-    MessageQueue queue;
-    KeyMessages keyMessages;
     DeviceContext currentDc = nullptr;
     ContextObject *currentContext = nullptr;
     bool videoStarted = false;

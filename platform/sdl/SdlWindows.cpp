@@ -1,6 +1,6 @@
-// Windows and messages: window classes, creating, showing and destroying windows, their
-// device contexts, SDL's events into the message queue (MessageQueue), the cursor and the
-// fullscreen display mode.
+// Windows and messages: creating, showing and destroying windows, what QueuedPlatform
+// asks of them, SDL's events into the message queue, the cursor and the fullscreen
+// display mode.
 #include "platform/sdl/SdlPlatform.h"
 
 #include <SDL.h>
@@ -12,8 +12,8 @@
 #include <algorithm>
 #include <cerrno>
 #include "platform/Win.h"
-#include "platform/sdl/DesktopScale.h"
-#include "platform/sdl/XErrorTrap.h"
+#include "platform/sdl/x11/DesktopScale.h"
+#include "platform/sdl/x11/XErrorTrap.h"
 
 namespace {
 
@@ -72,12 +72,25 @@ bool x11WindowExists(SDL_Window *window, unsigned long xWindow)
 #endif
 }
 
-intptr_t sizeParam(int width, int height)
+} // namespace
+
+WindowProc SdlPlatform::procOf(WindowHandle handle)
 {
-    return static_cast<intptr_t>((static_cast<uint32_t>(height & 0xffff) << 16) | static_cast<uint32_t>(width & 0xffff));
+    WindowObject *window = windowOf(handle);
+    return window ? window->proc : nullptr;
 }
 
-} // namespace
+DeviceContext SdlPlatform::dcOfWindow(WindowHandle handle)
+{
+    WindowObject *window = windowOf(handle);
+    return window ? reinterpret_cast<DeviceContext>(&window->dc) : nullptr;
+}
+
+DeviceContextState *SdlPlatform::stateOf(DeviceContext dc)
+{
+    DeviceContextObject *object = dcOf(dc);
+    return object ? &object->state : nullptr;
+}
 
 SdlPlatform::WindowObject *SdlPlatform::windowWithId(uint32_t id)
 {
@@ -90,16 +103,6 @@ void SdlPlatform::gameSize(WindowObject *window, int &width, int &height)
     SDL_GL_GetDrawableSize(window->sdl, &width, &height);
     width /= window->scale;
     height /= window->scale;
-}
-
-bool SdlPlatform::registerClass(const WindowClass &windowClass)
-{
-    return classes.add(windowClass);
-}
-
-bool SdlPlatform::unregisterClass(const char *className, ModuleHandle)
-{
-    return classes.remove(className);
 }
 
 long SdlPlatform::changeDisplaySettings(const DisplayMode *mode, uint32_t flags)
@@ -148,7 +151,7 @@ WindowHandle SdlPlatform::createWindowEx(uint32_t, const char *className, const 
                                          int x, int y, int width, int height, WindowHandle, void *,
                                          ModuleHandle, void *)
 {
-    const WindowClass *windowClass = classes.find(className);
+    const WindowClass *windowClass = findClass(className);
     if (!windowClass || width <= 0 || height <= 0 || !startVideo())
         return nullptr;
 
@@ -225,24 +228,9 @@ bool SdlPlatform::destroyWindow(WindowHandle handle)
     SDL_DestroyWindow(window->sdl);
     window->sdl = nullptr;
     std::erase(windows, window);
-    queue.forget(handle);
+    forget(handle);
     delete window;
     return true;
-}
-
-DeviceContext SdlPlatform::getDC(WindowHandle handle)
-{
-    WindowObject *window = windowOf(handle);
-    if (!window)
-        return nullptr;
-    window->dc.state.handOut();
-    return reinterpret_cast<DeviceContext>(&window->dc);
-}
-
-bool SdlPlatform::releaseDC(WindowHandle handle, DeviceContext dc)
-{
-    WindowObject *window = windowOf(handle);
-    return window && dcOf(dc) == &window->dc && window->dc.state.release();
 }
 
 bool SdlPlatform::showWindow(WindowHandle handle, int)
@@ -260,7 +248,7 @@ bool SdlPlatform::showWindow(WindowHandle handle, int)
         // A window's first showing tells its procedure its size at once, before show returns.
         int width = 0, height = 0;
         gameSize(window, width, height);
-        queue.send(handle, win::WM_SIZE, 0, sizeParam(width, height));
+        sendSize(handle, width, height);
     }
     return wasVisible;
 }
@@ -295,13 +283,13 @@ void SdlPlatform::pumpEvents()
             if (!window)
                 break;
             if (event.window.event == SDL_WINDOWEVENT_CLOSE)
-                queue.post({handleOf(window), win::WM_CLOSE, 0, 0});
+                post({handleOf(window), win::WM_CLOSE, 0, 0});
             else if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
                 // The game sees its own pixels: what it draws next is already of the new size.
                 int width = event.window.data1 / window->scale, height = event.window.data2 / window->scale;
                 if (currentDc == reinterpret_cast<DeviceContext>(&window->dc))
                     fitFramebuffer(window);
-                queue.post({handleOf(window), win::WM_SIZE, 0, sizeParam(width, height)});
+                post({handleOf(window), win::WM_SIZE, 0, sizeParam(width, height)});
             }
             break;
         }
@@ -336,31 +324,10 @@ void SdlPlatform::onStrayXError(const std::string &description)
         const char *title = SDL_GetWindowTitle(window->sdl);
         sayWhy("the window \"" + std::string(title ? title : "") +
                "\" was destroyed by another program: the game ends as when it is closed");
-        queue.post({handleOf(window), win::WM_CLOSE, 0, 0});
+        post({handleOf(window), win::WM_CLOSE, 0, 0});
     }
     if (windowGone)
         return;
     sayWhy("the X server refused a request: " + description);
-    queue.postQuit(1);
-}
-
-bool SdlPlatform::peekMessage(Message &message, WindowHandle window, bool remove)
-{
-    pumpEvents();
-    return queue.peek(message, window, remove);
-}
-
-intptr_t SdlPlatform::dispatchMessage(const Message &message)
-{
-    return queue.dispatch(message);
-}
-
-void SdlPlatform::postQuitMessage(int exitStatus)
-{
-    queue.postQuit(exitStatus);
-}
-
-intptr_t SdlPlatform::defWindowProc(WindowHandle window, unsigned message, uintptr_t wParam, intptr_t lParam)
-{
-    return queue.defWindowProc(window, message, wParam, lParam);
+    postQuitMessage(1);
 }

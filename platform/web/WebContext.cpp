@@ -1,10 +1,10 @@
 #include "platform/web/WebPlatform.h"
 
 #include <EGL/egl.h>
-#include "platform/web/WebBitmapLists.h"
-#include "platform/web/WebGlState.h"
-#include "platform/web/WebImmediate.h"
-#include "platform/web/WebTextLayer.h"
+#include "platform/web/gl/WebBitmapLists.h"
+#include "platform/web/gl/WebGlState.h"
+#include "platform/web/gl/WebImmediate.h"
+#include "platform/web/gl/WebTextLayer.h"
 
 // The page's half (library_web.js): wait for the browser's next animation frame, or only
 // for its next turn of events; and the page's clock.

@@ -3,8 +3,8 @@
 #include <strings.h>
 #include <cstdlib>
 #include "platform/web/BakedFont.h"
-#include "platform/web/WebGlCalls.h"
-#include "platform/web/WebTextLayer.h"
+#include "platform/web/gl/WebGlCalls.h"
+#include "platform/web/gl/WebTextLayer.h"
 #include <GL/gl.h>
 
 namespace {

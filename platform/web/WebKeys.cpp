@@ -170,14 +170,12 @@ void WebPlatform::keyEvent(bool down, const EmscriptenKeyboardEvent &event)
     stroke.alt = event.altKey != 0;
     stroke.ctrl = event.ctrlKey != 0;
     stroke.extended = isExtended(event);
-    Message message;
-    if (!keyMessages.make(reinterpret_cast<WindowHandle>(window), stroke, message))
+    if (!postKey(reinterpret_cast<WindowHandle>(window), stroke))
         return;
-    queue.post(message);
-    shiftHeld = event.shiftKey != 0;
+    shiftDown = event.shiftKey != 0;
 }
 
-bool WebPlatform::translateMessage(const Message &message)
+bool WebPlatform::shiftHeld()
 {
-    return queue.translate(message, shiftHeld);
+    return shiftDown;
 }

@@ -11,16 +11,4 @@ Platform &builtInPlatform()
     return WebPlatform::instance();
 }
 
-WebPlatform::WebPlatform()
-    : queue([this](WindowHandle handle) {
-          WindowObject *object = windowOf(handle);
-          return object ? object->proc : nullptr;
-      })
-{
-}
-
-ModuleHandle WebPlatform::getModuleHandle()
-{
-    static char module;
-    return reinterpret_cast<ModuleHandle>(&module);
-}
+WebPlatform::WebPlatform() = default;

@@ -1,9 +1,5 @@
 #pragma once
-#include "platform/DeviceContextState.h"
-#include "platform/KeyMessages.h"
-#include "platform/MessageQueue.h"
-#include "platform/Platform.h"
-#include "platform/WindowClasses.h"
+#include "platform/queued/QueuedPlatform.h"
 
 struct EmscriptenKeyboardEvent;
 struct BakedFont;
@@ -13,16 +9,18 @@ struct BakedFont;
 // messages, the browser's dialogs its message boxes, and the glyphs the ones the Linux
 // build rasterises, made at build time (BakedFont). The buffer swap yields to the browser
 // until its next animation frame, so the game's own message loop runs unchanged. The
-// queue, the key messages, the classes and the device context's state are the platform
-// layer's own (MessageQueue, KeyMessages, WindowClasses, DeviceContextState), as on SDL.
+// classes, the queue, the key messages and the device context's state are QueuedPlatform's,
+// as on SDL; the fixed-function GL the game draws with is emulated on WebGL in gl/.
 // One per process, never destroyed.
-class WebPlatform : public Platform {
+//
+// Defined across this folder, one file per concern: WebPlatform.cpp (the one instance),
+// WebKeys.cpp (the page's key events into key messages), WebWindows.cpp (the canvas as
+// the window, display modes, the cursor), WebContext.cpp (EGL, the swap, the clock),
+// WebMessageBox.cpp and WebFonts.cpp (the baked glyphs as display lists).
+class WebPlatform : public QueuedPlatform {
 public:
     static WebPlatform &instance();
 
-    ModuleHandle getModuleHandle() override;
-    bool registerClass(const WindowClass &windowClass) override;
-    bool unregisterClass(const char *className, ModuleHandle instance) override;
     long changeDisplaySettings(const DisplayMode *mode, uint32_t flags) override;
     int messageBox(WindowHandle owner, const char *text, const char *caption, unsigned type) override;
     int showCursor(bool show) override;
@@ -31,10 +29,6 @@ public:
                                 int x, int y, int width, int height, WindowHandle parent, void *menu,
                                 ModuleHandle instance, void *param) override;
     bool destroyWindow(WindowHandle window) override;
-    DeviceContext getDC(WindowHandle window) override;
-    bool releaseDC(WindowHandle window, DeviceContext dc) override;
-    int choosePixelFormat(DeviceContext dc, const PixelFormatDescriptor &pfd) override;
-    bool setPixelFormat(DeviceContext dc, int format, const PixelFormatDescriptor &pfd) override;
     GlContext createContext(DeviceContext dc) override;
     bool makeCurrent(DeviceContext dc, GlContext context) override;
     bool deleteContext(GlContext context) override;
@@ -42,11 +36,6 @@ public:
     bool showWindow(WindowHandle window, int command) override;
     bool setForegroundWindow(WindowHandle window) override;
     WindowHandle setFocus(WindowHandle window) override;
-    bool peekMessage(Message &message, WindowHandle window, bool remove) override;
-    bool translateMessage(const Message &message) override;
-    intptr_t dispatchMessage(const Message &message) override;
-    void postQuitMessage(int exitStatus) override;
-    intptr_t defWindowProc(WindowHandle window, unsigned message, uintptr_t wParam, intptr_t lParam) override;
     bool swapBuffers(DeviceContext dc) override;
     bool setSwapInterval(int interval) override;
     uint32_t timeMs() override;
@@ -76,18 +65,20 @@ private:
 
     WebPlatform();
 
+    WindowProc procOf(WindowHandle window) override;
+    DeviceContext dcOfWindow(WindowHandle window) override;
+    DeviceContextState *stateOf(DeviceContext dc) override;
+    bool shiftHeld() override;
+
     void listen(bool on);
     WindowObject *windowOf(WindowHandle handle) const;
     DeviceContextObject *dcOf(DeviceContext handle) const;
 
-    WindowClasses classes;
     WindowObject *window = nullptr; // the canvas, while a window exists
     ContextObject *context = nullptr;
     bool contextCurrent = false;
     bool eglReady = false;
-    MessageQueue queue;
-    KeyMessages keyMessages;
-    bool shiftHeld = false; // as the last key event found it
+    bool shiftDown = false; // as the last key event found it
     int cursorCount = 0;
     int swapInterval = 1;
 };

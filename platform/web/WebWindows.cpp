@@ -10,11 +10,6 @@ namespace {
 
 const char *const canvas = "#canvas";
 
-intptr_t sizeParam(int width, int height)
-{
-    return static_cast<intptr_t>((static_cast<uint32_t>(height & 0xffff) << 16) | static_cast<uint32_t>(width & 0xffff));
-}
-
 } // namespace
 
 WebPlatform::WindowObject *WebPlatform::windowOf(WindowHandle handle) const
@@ -29,14 +24,22 @@ WebPlatform::DeviceContextObject *WebPlatform::dcOf(DeviceContext handle) const
     return object && window && object == &window->dc ? object : nullptr;
 }
 
-bool WebPlatform::registerClass(const WindowClass &windowClass)
+WindowProc WebPlatform::procOf(WindowHandle handle)
 {
-    return classes.add(windowClass);
+    WindowObject *object = windowOf(handle);
+    return object ? object->proc : nullptr;
 }
 
-bool WebPlatform::unregisterClass(const char *className, ModuleHandle)
+DeviceContext WebPlatform::dcOfWindow(WindowHandle handle)
 {
-    return classes.remove(className);
+    WindowObject *object = windowOf(handle);
+    return object ? reinterpret_cast<DeviceContext>(&object->dc) : nullptr;
+}
+
+DeviceContextState *WebPlatform::stateOf(DeviceContext dc)
+{
+    DeviceContextObject *object = dcOf(dc);
+    return object ? &object->state : nullptr;
 }
 
 long WebPlatform::changeDisplaySettings(const DisplayMode *mode, uint32_t)
@@ -61,7 +64,7 @@ WindowHandle WebPlatform::createWindowEx(uint32_t, const char *className, const 
                                          int width, int height, WindowHandle, void *, ModuleHandle, void *)
 {
     // The page has one canvas, so one window at a time.
-    const WindowClass *windowClass = classes.find(className);
+    const WindowClass *windowClass = findClass(className);
     if (!windowClass || width <= 0 || height <= 0 || window)
         return nullptr;
     if (emscripten_set_canvas_element_size(canvas, width, height) != EMSCRIPTEN_RESULT_SUCCESS)
@@ -81,39 +84,12 @@ bool WebPlatform::destroyWindow(WindowHandle handle)
     if (!object)
         return false;
     listen(false);
-    queue.forget(handle);
+    forget(handle);
     if (context && context->window == object)
         context->window = nullptr;
     delete object;
     window = nullptr;
     return true;
-}
-
-DeviceContext WebPlatform::getDC(WindowHandle handle)
-{
-    WindowObject *object = windowOf(handle);
-    if (!object)
-        return nullptr;
-    object->dc.state.handOut();
-    return reinterpret_cast<DeviceContext>(&object->dc);
-}
-
-bool WebPlatform::releaseDC(WindowHandle handle, DeviceContext dc)
-{
-    WindowObject *object = windowOf(handle);
-    return object && dcOf(dc) == &object->dc && object->dc.state.release();
-}
-
-int WebPlatform::choosePixelFormat(DeviceContext dc, const PixelFormatDescriptor &pfd)
-{
-    // One format: RGBA, 8 bits a channel, a depth buffer, double buffered as WebGL is.
-    return dcOf(dc) ? DeviceContextState::choosePixelFormat(pfd) : 0;
-}
-
-bool WebPlatform::setPixelFormat(DeviceContext dc, int format, const PixelFormatDescriptor &)
-{
-    DeviceContextObject *object = dcOf(dc);
-    return object && object->state.setPixelFormat(format);
 }
 
 bool WebPlatform::showWindow(WindowHandle handle, int)
@@ -125,7 +101,7 @@ bool WebPlatform::showWindow(WindowHandle handle, int)
     object->shown = true;
     // A window's first showing tells its procedure its size at once, before show returns.
     if (!wasVisible)
-        queue.send(handle, win::WM_SIZE, 0, sizeParam(object->width, object->height));
+        sendSize(handle, object->width, object->height);
     return wasVisible;
 }
 
@@ -146,31 +122,8 @@ WindowHandle WebPlatform::setFocus(WindowHandle handle)
     return handle;
 }
 
-bool WebPlatform::peekMessage(Message &message, WindowHandle filter, bool remove)
-{
-    // The page's events were queued by their callbacks while the game waited for a frame.
-    return queue.peek(message, filter, remove);
-}
-
-intptr_t WebPlatform::dispatchMessage(const Message &message)
-{
-    return queue.dispatch(message);
-}
-
-void WebPlatform::postQuitMessage(int exitStatus)
-{
-    queue.postQuit(exitStatus);
-}
-
-intptr_t WebPlatform::defWindowProc(WindowHandle handle, unsigned message, uintptr_t wParam, intptr_t lParam)
-{
-    // As on the desktop: Alt+F4 asks the window to close, through the system command the
-    // page's close control also stands for.
-    return queue.defWindowProc(handle, message, wParam, lParam);
-}
-
 void WebPlatform::closeRequest()
 {
     if (window)
-        queue.post({reinterpret_cast<WindowHandle>(window), win::WM_SYSCOMMAND, win::SC_CLOSE, 0});
+        post({reinterpret_cast<WindowHandle>(window), win::WM_SYSCOMMAND, win::SC_CLOSE, 0});
 }

@@ -1,11 +1,19 @@
 #pragma once
 #include <map>
 #include "platform/Platform.h"
-#include "platform/SwapPacer.h"
+#include "platform/pacing/SwapPacer.h"
 
 // The platform on Windows: every operation is the Win32, GDI, WGL or multimedia-timer call
 // of the same name, our handles being the system's own. One per process, never destroyed;
 // the game's window procedures are reached through one system procedure (classProc).
+//
+// Defined across this folder, one file per concern, as the other backends are:
+// Win32Platform.cpp (the one instance and the module), Win32Windows.cpp (classes, windows,
+// their device contexts, the message queue, the cursor, display modes), Win32Context.cpp
+// (pixel formats, GL contexts, swaps and their pacing, the clock), Win32MessageBox.cpp and
+// Win32Fonts.cpp; Win32System holds what they share. There is no keys file: the system
+// makes the key and character messages itself (TranslateMessage), where the SDL and web
+// backends make them from their events.
 class Win32Platform : public Platform {
 public:
     static Win32Platform &instance();

@@ -53,7 +53,7 @@ TEST_F(WindowProcTest, SystemKeysMoveNothingAndConfirmNothing)
     theCommandMenu = &menu;
     fake.calls.clear();
     for (unsigned key : {win::VK_RIGHT, win::VK_DOWN, win::VK_RETURN, win::VK_SPACE, win::VK_F1})
-        windowProc(window, win::WM_SYSKEYDOWN, key, static_cast<intptr_t>(win::KF_ALTDOWN | 1u));
+        windowProc(window, win::WM_SYSKEYDOWN, key, intptr_t{0x20000001});
     EXPECT_EQ(menu.getSelectedIndex(), 0);
     EXPECT_EQ(fake.callLine(), "defWindowProc:260,defWindowProc:260,defWindowProc:260,defWindowProc:260,"
                                "defWindowProc:260");

@@ -6,7 +6,9 @@ set(object "")
 foreach(list IN LISTS lists)
     file(STRINGS ${list} objects)
     foreach(candidate IN LISTS objects)
-        if(candidate MATCHES "/tests/layers/probe/${SOURCE}\\.o(bj)?$")
+        # The game's layers are built in the game's folder, the stand-ins of the web and
+        # Win32 layers in the probe project's own, whose sources are named from there.
+        if(candidate MATCHES "(/tests/layers/probe|\\.dir/\\.)/${SOURCE}\\.o(bj)?$")
             set(object ${candidate})
         endif()
     endforeach()

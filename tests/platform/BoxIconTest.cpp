@@ -2,7 +2,7 @@
 #include <string>
 #include <vector>
 #include "platform/Win.h"
-#include "platform/sdl/BoxIcon.h"
+#include "platform/sdl/x11/BoxIcon.h"
 
 namespace {
 

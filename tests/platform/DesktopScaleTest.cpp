@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 #include <ostream>
 #include <string>
-#include "platform/sdl/DesktopScale.h"
+#include "platform/sdl/x11/DesktopScale.h"
 
 namespace {
 

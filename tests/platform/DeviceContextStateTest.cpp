@@ -1,5 +1,5 @@
 #include <gtest/gtest.h>
-#include "platform/DeviceContextState.h"
+#include "platform/queued/DeviceContextState.h"
 #include "platform/Win.h"
 
 namespace {

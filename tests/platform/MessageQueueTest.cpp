@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 #include <vector>
-#include "platform/MessageQueue.h"
+#include "platform/queued/MessageQueue.h"
 #include "platform/Win.h"
 
 namespace {
@@ -133,32 +133,26 @@ TEST(MessageQueue, DispatchSendsToTheWindowsProcedureAndNeverTheQuit)
     EXPECT_EQ(received[0].lParam, 9);
 }
 
-TEST(MessageQueue, TranslatingAKeyDownPutsItsCharacterNext)
+TEST(MessageQueue, AMessagePostedFirstIsTheNextTaken)
 {
     MessageQueue queue = makeQueue();
+    queue.post({windowA, win::WM_KEYDOWN, 'Q', 1});
     queue.post({windowA, win::WM_KEYUP, 'Q', 0});
-    const intptr_t bits = 1 | static_cast<intptr_t>(win::KF_ALTDOWN);
-    EXPECT_TRUE(queue.translate({windowA, win::WM_KEYDOWN, 'Q', 1}, false));
-    EXPECT_TRUE(queue.translate({windowA, win::WM_SYSKEYDOWN, 'Q', bits}, true));
-    EXPECT_FALSE(queue.translate({windowA, win::WM_KEYUP, 'Q', 0}, false));
-    EXPECT_FALSE(queue.translate({windowA, win::WM_KEYDOWN, win::VK_LEFT, 0}, false));
-    Message message;
-    ASSERT_TRUE(queue.peek(message, nullptr, true));
-    EXPECT_EQ(message.message, win::WM_SYSCHAR);
-    EXPECT_EQ(message.wParam, 'Q');
-    EXPECT_EQ(message.lParam, bits);
-    ASSERT_TRUE(queue.peek(message, nullptr, true));
-    EXPECT_EQ(message.message, win::WM_CHAR);
-    EXPECT_EQ(message.wParam, 'q');
-    ASSERT_TRUE(queue.peek(message, nullptr, true));
-    EXPECT_EQ(message.message, win::WM_KEYUP);
-    EXPECT_FALSE(queue.peek(message, nullptr, true));
+    queue.postFirst({windowA, win::WM_CHAR, 'q', 1});
+    const unsigned expected[] = {win::WM_CHAR, win::WM_KEYDOWN, win::WM_KEYUP};
+    for (unsigned message : expected) {
+        Message taken;
+        ASSERT_TRUE(queue.peek(taken, nullptr, true));
+        EXPECT_EQ(taken.message, message);
+    }
+    Message none;
+    EXPECT_FALSE(queue.peek(none, nullptr, true));
 }
 
 TEST(MessageQueue, AltF4PostsTheCloseCommandWhichSendsClose)
 {
     MessageQueue queue = makeQueue();
-    const intptr_t alt = 1 | static_cast<intptr_t>(win::KF_ALTDOWN);
+    const intptr_t alt = 0x203E0001; // Alt held, F4's scan code, one stroke
     EXPECT_EQ(queue.defWindowProc(windowA, win::WM_SYSKEYDOWN, win::VK_F4, alt), 0);
     EXPECT_TRUE(received.empty());
     Message message;
@@ -192,7 +186,7 @@ TEST_P(DefaultProcedure, DoesNothingElse)
     EXPECT_FALSE(queue.peek(taken, nullptr, true));
     EXPECT_TRUE(received.empty());
 }
-constexpr intptr_t altDown = static_cast<intptr_t>(win::KF_ALTDOWN);
+constexpr intptr_t altDown = 0x20000001; // Alt held, one stroke
 // clang-format off
 INSTANTIATE_TEST_SUITE_P(Cases, DefaultProcedure, ::testing::Values(
     IgnoredCase{win::WM_SYSKEYDOWN, win::VK_F4, 1},

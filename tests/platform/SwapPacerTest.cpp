@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 #include <cstdint>
 #include <vector>
-#include "platform/SwapPacer.h"
+#include "platform/pacing/SwapPacer.h"
 
 namespace {
 

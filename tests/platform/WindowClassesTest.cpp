@@ -1,5 +1,5 @@
 #include <gtest/gtest.h>
-#include "platform/WindowClasses.h"
+#include "platform/queued/WindowClasses.h"
 #include "platform/Win.h"
 
 namespace {

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 #include "platform/Win.h"
-#include "platform/sdl/BoxFace.h"
-#include "platform/sdl/BoxPicture.h"
+#include "platform/sdl/x11/BoxFace.h"
+#include "platform/sdl/x11/BoxPicture.h"
 
 namespace {
 

@@ -248,7 +248,7 @@ protected:
 struct Expected {
     unsigned message;
     uintptr_t wParam;
-    uint32_t flags; // the lParam bits win::KF_EXTENDED and win::KF_ALTDOWN
+    uint32_t flags; // the lParam bits 0x01000000 (an extended key) and 0x20000000 (Alt held)
 };
 
 std::vector<Expected> summary(const std::vector<Seen> &messages)
@@ -257,7 +257,7 @@ std::vector<Expected> summary(const std::vector<Seen> &messages)
     out.reserve(messages.size());
     for (const Seen &m : messages)
         out.push_back({m.message, m.wParam,
-                       static_cast<uint32_t>(m.lParam) & (win::KF_EXTENDED | win::KF_ALTDOWN)});
+                       static_cast<uint32_t>(m.lParam) & 0x21000000u});
     return out;
 }
 
@@ -498,7 +498,7 @@ TEST_F(SdlWindow, AtTwiceTheDesktopsScaleAFullscreenWindowIsTheDisplayModesSize)
 }
 
 using namespace win;
-constexpr uint32_t EXT = KF_EXTENDED, ALT = KF_ALTDOWN;
+constexpr uint32_t EXT = 0x01000000, ALT = 0x20000000;
 
 struct KeyCase {
     const char *name;

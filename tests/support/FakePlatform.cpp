@@ -7,7 +7,6 @@ template <typename Handle> Handle fakeHandle(uintptr_t n)
 {
     return reinterpret_cast<Handle>(n); // NOLINT(performance-no-int-to-ptr): never dereferenced
 }
-Platform *previous = nullptr;
 }
 
 bool FakePlatform::record(const std::string &name)
@@ -255,15 +254,4 @@ FontHandle FakePlatform::selectObject(DeviceContext, FontHandle)
 bool FakePlatform::useFontBitmaps(DeviceContext, unsigned, unsigned, unsigned)
 {
     return record("useFontBitmaps");
-}
-
-FakePlatform::Installed::Installed(FakePlatform &fake)
-{
-    previous = &platform();
-    setPlatform(&fake);
-}
-
-FakePlatform::Installed::~Installed()
-{
-    setPlatform(previous);
 }

@@ -4,10 +4,13 @@
 #include <string>
 #include <vector>
 #include "platform/Platform.h"
+#include "support/ForwardingPlatform.h"
 
-// A recording stand-in for the platform: every call is appended to `calls` by its
+// A recording stand-in for the whole platform: every call is appended to `calls` by its
 // operation name, handles are distinct fake pointers, and any operation named in
-// `failing` fails. Install it with FakePlatform::Installed for the length of a test.
+// `failing` fails. It answers every operation itself: a double that changes a few of its
+// answers derives from it (FontPlatform), one that changes a few of the real backend's
+// from ForwardingPlatform. Install it with FakePlatform::Installed.
 class FakePlatform : public Platform {
 public:
     struct Box {
@@ -78,11 +81,7 @@ public:
     std::string callLine() const;
 
     // Installs a fake as the process's platform for one scope, then puts the old one back.
-    class Installed {
-    public:
-        explicit Installed(FakePlatform &fake);
-        ~Installed();
-    };
+    using Installed = ScopedPlatform;
 
 private:
     bool record(const std::string &name);

@@ -14,7 +14,7 @@
 #include <unistd.h>
 #include <cstdlib>
 #include "platform/Win.h"
-#include "platform/sdl/GlyphSource.h"
+#include "platform/fonts/GlyphSource.h"
 #include "support/GlTestWindow.h"
 
 namespace {

@@ -1,31 +1,15 @@
 // The calls the game's start-up makes, failing on the real system: each says on standard
 // error which call failed and the system's text for the error it left.
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #define WIN32_LEAN_AND_MEAN
 #include <windows.h>
 #include <functional>
 #include <string>
+#include <vector>
 #include "platform/Platform.h"
 
 namespace {
-
-// What the line says of an error: the system's own text for it (FormatMessage, without
-// its line end) and its number.
-std::string reasonFor(DWORD error)
-{
-    std::string reason = error == 0 ? "the system gave no reason" : "the system has no text for it";
-    char *text = nullptr;
-    if (error != 0 &&
-        FormatMessageA(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
-                       nullptr, error, 0, reinterpret_cast<char *>(&text), 0, nullptr) != 0 &&
-        text) {
-        reason = text;
-        reason.erase(reason.find_last_not_of(" \r\n") + 1);
-    }
-    if (text)
-        LocalFree(text);
-    return reason + " (error " + std::to_string(error) + ")";
-}
 
 // A window of a class of its own with its device context, for the calls to fail on.
 struct Stage {
@@ -77,11 +61,15 @@ struct Stage {
     GlContext deleted = nullptr;
 };
 
+// The line each failure may leave: the call that failed, then the system's own text for
+// the error it left and the error's number, as Windows gives them and as Wine 8 does
+// where it differs (another error for a window of an unknown class, no error for a pixel
+// format that does not exist, no text for an invalid pixel format, another wording of an
+// invalid handle).
 struct FailureCase {
     const char *label;
     std::function<bool(Stage &)> failingCall; // through the platform; true when it reported the failure
-    std::function<void(Stage &)> systemCall;  // the same call straight to the system, for its error
-    std::string said;                         // what the line says failed
+    std::vector<std::string> lines;           // what standard error may read, one of these
 };
 void PrintTo(const FailureCase &c, std::ostream *out) { *out << c.label; }
 
@@ -93,66 +81,41 @@ TEST_P(StartupCallFailure, SaysOnStandardErrorWhichCallFailedAndTheSystemsReason
     Stage stage;
     ASSERT_TRUE(stage.registered);
     ASSERT_NE(stage.dc, nullptr);
-    // The error the system leaves for this failure, here and now: Windows and Wine give
-    // different ones for some calls.
-    SetLastError(0);
-    c.systemCall(stage);
-    DWORD error = GetLastError();
     ::testing::internal::CaptureStderr();
     bool failed = c.failingCall(stage);
     std::string written = ::testing::internal::GetCapturedStderr();
     EXPECT_TRUE(failed);
-    EXPECT_EQ(written, "battle: " + c.said + ": " + reasonFor(error) + "\n");
+    EXPECT_THAT(c.lines, ::testing::Contains(written));
     std::printf("[ says why ] %s: %s", c.label, written.c_str());
 }
-
-HDC hdcOf(const Stage &s) { return reinterpret_cast<HDC>(s.dc); }
 
 // clang-format off
 INSTANTIATE_TEST_SUITE_P(Cases, StartupCallFailure, ::testing::Values(
     FailureCase{"ClassRegisteredTwice",
                 [](Stage &s) { return !platform().registerClass(s.windowClass); },
-                [](Stage &s) {
-                    WNDCLASSA wc{};
-                    wc.lpfnWndProc = DefWindowProcA;
-                    wc.hInstance = reinterpret_cast<HINSTANCE>(s.windowClass.instance);
-                    wc.lpszClassName = "Failures";
-                    RegisterClassA(&wc);
-                },
-                "cannot register the window class"},
+                {"battle: cannot register the window class: Class already exists. (error 1410)\n"}},
     FailureCase{"WindowOfAnUnknownClass",
                 [](Stage &s) {
                     return !platform().createWindowEx(0, "NoSuchClass", "", WS_OVERLAPPEDWINDOW, 0, 0, 100, 100,
                                                       nullptr, nullptr, s.windowClass.instance, nullptr);
                 },
-                [](Stage &s) {
-                    CreateWindowExA(0, "NoSuchClass", "", WS_OVERLAPPEDWINDOW, 0, 0, 100, 100, nullptr, nullptr,
-                                    reinterpret_cast<HINSTANCE>(s.windowClass.instance), nullptr);
-                },
-                "cannot create the window"},
+                {"battle: cannot create the window: Cannot find window class. (error 1407)\n",
+                 "battle: cannot create the window: Class does not exist. (error 1411)\n"}},
     FailureCase{"DeviceContextOfNoWindow",
                 [](Stage &) { return !platform().getDC(reinterpret_cast<WindowHandle>(uintptr_t{0x7ff0})); },
-                [](Stage &) { GetDC(reinterpret_cast<HWND>(uintptr_t{0x7ff0})); },
-                "cannot get the window's device context"},
+                {"battle: cannot get the window's device context: Invalid window handle. (error 1400)\n"}},
     FailureCase{"PixelFormatThatDoesNotExist",
                 [](Stage &s) { return !platform().setPixelFormat(s.dc, 9999, s.descriptor); },
-                [](Stage &s) {
-                    PIXELFORMATDESCRIPTOR d{};
-                    SetPixelFormat(hdcOf(s), 9999, &d);
-                },
-                "cannot set the pixel format"},
+                {"battle: cannot set the pixel format: The pixel format is invalid. (error 2000)\n",
+                 "battle: cannot set the pixel format: the system gave no reason (error 0)\n"}},
     FailureCase{"ContextBeforeAPixelFormat",
                 [](Stage &s) { return !platform().createContext(s.dc); },
-                [](Stage &s) { wglCreateContext(hdcOf(s)); },
-                "cannot create the GL context"},
+                {"battle: cannot create the GL context: The pixel format is invalid. (error 2000)\n",
+                 "battle: cannot create the GL context: the system has no text for it (error 2000)\n"}},
     FailureCase{"ContextDeletedBeforeItIsMadeCurrent",
                 [](Stage &s) { return s.deletedContext() && !platform().makeCurrent(s.dc, s.deletedContext()); },
-                [](Stage &s) {
-                    GlContext context = s.deletedContext();
-                    SetLastError(0);
-                    wglMakeCurrent(hdcOf(s), reinterpret_cast<HGLRC>(context));
-                },
-                "cannot make the GL context current"}),
+                {"battle: cannot make the GL context current: The handle is invalid. (error 6)\n",
+                 "battle: cannot make the GL context current: Invalid handle. (error 6)\n"}}),
     [](const ::testing::TestParamInfo<FailureCase> &tested) { return std::string(tested.param.label); });
 // clang-format on
 

@@ -1,5 +1,5 @@
 // A backend's headers are its own: widgets reach the platform through Platform.h.
-#include "platform/sdl/GlyphSource.h"
+#include "platform/fonts/GlyphSource.h"
 
 int probe();
 int probe() { return 1; }

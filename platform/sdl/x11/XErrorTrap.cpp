@@ -1,0 +1,176 @@
+#include "platform/sdl/x11/XErrorTrap.h"
+
+#include <SDL.h>
+#include <SDL_syswm.h>
+#if defined(SDL_VIDEO_DRIVER_X11)
+#include <X11/Xlib.h>
+#endif
+#include <cerrno>
+#include <cstring>
+#include "platform/sdl/SdlPlatform.h"
+
+#if defined(SDL_VIDEO_DRIVER_X11)
+
+namespace {
+
+// The first error since the trap was set; its text is looked up afterwards, as a handler
+// may send no request of its own.
+struct TrappedError {
+    bool caught = false;
+    Display *display = nullptr;
+    int errorCode = 0, requestCode = 0, minorCode = 0;
+};
+
+TrappedError trapped; // inside a trap
+TrappedError stray;   // outside one
+bool trapping = false;
+bool installed = false;
+Display *ignored = nullptr;
+
+int keepFirstError(Display *display, XErrorEvent *event)
+{
+    if (display == ignored)
+        return 0;
+    TrappedError &kept = trapping ? trapped : stray;
+    if (!kept.caught)
+        kept = {true, display, event->error_code, event->request_code, event->minor_code};
+    return 0;
+}
+
+// The extension whose requests carry this major opcode, or "" for a core request.
+std::string extensionOf(Display *display, int majorOpcode)
+{
+    if (majorOpcode < 128)
+        return "";
+    std::string found;
+    int count = 0;
+    char **names = XListExtensions(display, &count);
+    for (int i = 0; i < count && found.empty(); ++i) {
+        int major = 0, firstEvent = 0, firstError = 0;
+        if (XQueryExtension(display, names[i], &major, &firstEvent, &firstError) && major == majorOpcode)
+            found = names[i];
+    }
+    if (names)
+        XFreeExtensionList(names);
+    return found;
+}
+
+// "X_GLXCreateContext (GLX 150.3)" or "X_CreateWindow (1)", as Xlib's error database names them.
+std::string requestName(Display *display, int majorOpcode, int minorOpcode)
+{
+    std::string extension = extensionOf(display, majorOpcode);
+    std::string key = extension.empty() ? std::to_string(majorOpcode) : extension + "." + std::to_string(minorOpcode);
+    std::string codes = extension.empty() ? std::to_string(majorOpcode)
+                                          : extension + " " + std::to_string(majorOpcode) + "." + std::to_string(minorOpcode);
+    char name[256] = "";
+    XGetErrorDatabaseText(display, "XRequest", key.c_str(), "", name, sizeof name);
+    return (name[0] ? std::string(name) + " " : std::string("request ")) + "(" + codes + ")";
+}
+
+int sayTheConnectionIsLost(Display *display)
+{
+    int error = errno;
+    std::string reason = error != 0 && error != EAGAIN ? std::strerror(error) : "the server closed it";
+    SdlPlatform::sayWhy("lost the connection to X display \"" + std::string(DisplayString(display)) + "\": " + reason);
+    return 0;
+}
+
+std::string describe(const TrappedError &error)
+{
+    char text[256] = "";
+    XGetErrorText(error.display, error.errorCode, text, sizeof text);
+    return requestName(error.display, error.requestCode, error.minorCode) + " failed: " + text;
+}
+
+} // namespace
+
+XErrorTrap::XErrorTrap()
+{
+    install();
+    trapped = TrappedError{};
+    trapping = true;
+}
+
+XErrorTrap::~XErrorTrap()
+{
+    trapping = false;
+    trapped = TrappedError{};
+}
+
+std::string XErrorTrap::failure(SDL_Window *window)
+{
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (window && SDL_GetWindowWMInfo(window, &info) && info.subsystem == SDL_SYSWM_X11)
+        XSync(info.info.x11.display, False);
+    if (!trapped.caught)
+        return "";
+    TrappedError error = trapped;
+    std::string said = describe(error);
+    // The look-ups are requests too; what they may have caught is not the failure.
+    trapped = error;
+    return said;
+}
+
+void XErrorTrap::install()
+{
+    if (installed)
+        return;
+    installed = true;
+    XSetErrorHandler(keepFirstError);
+    XSetIOErrorHandler(sayTheConnectionIsLost);
+}
+
+void XErrorTrap::ignore(Display *display)
+{
+    ignored = display;
+}
+
+void XErrorTrap::forget(Display *display)
+{
+    if (ignored == display)
+        ignored = nullptr;
+}
+
+bool XErrorTrap::takeStray(std::string &description)
+{
+    if (!stray.caught)
+        return false;
+    TrappedError error = stray;
+    // Looked up inside a trap of its own: its requests' errors are not strays.
+    {
+        XErrorTrap lookUp;
+        description = describe(error);
+    }
+    stray = TrappedError{};
+    return true;
+}
+
+#else
+
+XErrorTrap::XErrorTrap() = default;
+XErrorTrap::~XErrorTrap() = default;
+
+std::string XErrorTrap::failure(SDL_Window *)
+{
+    return "";
+}
+
+void XErrorTrap::install()
+{
+}
+
+void XErrorTrap::ignore(_XDisplay *)
+{
+}
+
+void XErrorTrap::forget(_XDisplay *)
+{
+}
+
+bool XErrorTrap::takeStray(std::string &)
+{
+    return false;
+}
+
+#endif
