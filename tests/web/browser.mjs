@@ -86,8 +86,8 @@ export function findChromium() {
 
 // Headless, with WebGL on SwiftShader (no GPU here), a fresh profile that playwright makes
 // and removes, and none of Chromium's own network traffic (the machine's network is closed).
-export async function launchBrowser() {
-    return chromium.launch({
+export function browserOptions() {
+    return {
         executablePath: findChromium(),
         headless: true,
         args: [
@@ -95,7 +95,25 @@ export async function launchBrowser() {
             '--disable-component-update', '--disable-sync', '--no-first-run', '--disable-quic',
             '--disable-renderer-backgrounding', '--disable-background-timer-throttling',
         ],
-    });
+    };
+}
+
+// A browser of this process's own (the benchmarks').
+export async function launchBrowser() {
+    return chromium.launch(browserOptions());
+}
+
+// The run's shared browser, started by browser-server.mjs, whose state file names it. Its
+// close() ends the contexts made through it and leaves the browser to the other tests.
+export async function connectBrowser(statePath) {
+    let state;
+    try {
+        state = JSON.parse(fs.readFileSync(statePath, 'utf8'));
+    } catch (error) {
+        throw new Error(`no shared browser (${error.message}): the web.BrowserStart test starts it ` +
+                        `(node browser-server.mjs start ${statePath})`);
+    }
+    return chromium.connect(state.endpoint, { timeout: 120000 });
 }
 
 const keyNames = {

@@ -1,16 +1,17 @@
 // The browser build's tests, one per run:
 //   node web-tests.mjs CONFIG.json TEST
 // CONFIG (written by CMake) names the built site, the Linux games and their data folder,
-// the stopped-clock tool and the screenshot folder. The tests that compare with the Linux
-// build run on an X display (tests/with-xvfb). Every run ends the browser, the server and
-// any game it started, and exits 0 when the test passed.
+// the stopped-clock tool, the screenshot folder and the state file of the run's shared
+// browser (browser-server.mjs), in which each test opens contexts of its own. The tests
+// that compare with the Linux build run on an X display (tests/with-xvfb). Every run ends
+// its contexts, its servers and any game it started, and exits 0 when the test passed.
 import assert from 'node:assert/strict';
 import { execFile, spawn } from 'node:child_process';
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
 import { promisify } from 'node:util';
-import { GamePage, SiteServer, launchBrowser } from './browser.mjs';
+import { GamePage, SiteServer, connectBrowser } from './browser.mjs';
 import { NativeGame, sleep } from './native.mjs';
 import { decodePng, encodePng } from './png.mjs';
 import {
@@ -40,10 +41,14 @@ async function savePage(game, name) {
     await game.page.screenshot({ path: path.join(config.screenshots, `web-${name}.png`) });
 }
 
-// Runs body(site) with the site served and a browser started, and ends both afterwards.
+// The run's one browser (browser-server.mjs); closing it here ends this test's contexts.
+const sharedBrowser = () => connectBrowser(config.browser);
+
+// Runs body(site) with the site served and the shared browser connected, and ends the
+// server and this test's contexts afterwards.
 async function withBrowser(body, root = config.site) {
     const server = await new SiteServer(root).start();
-    const browser = await launchBrowser();
+    const browser = await sharedBrowser();
     try {
         return await body({ server, browser });
     } finally {
@@ -388,7 +393,7 @@ const tests = {
                 server.stderr.on('data', listen);
                 server.on('exit', code => reject(new Error(`http.server ended with status ${code}: ${said}`)));
             });
-            const browser = await launchBrowser();
+            const browser = await sharedBrowser();
             try {
                 for (const roster of ['A', 'B']) {
                     const game = await GamePage.open(browser, `http://127.0.0.1:${port}/${pages[roster]}`, { fixedTime });
@@ -574,7 +579,7 @@ const newTests = {
         const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'battle-web-file-'));
         try {
             await run('unzip', ['-q', config.zip, '-d', dir]);
-            const browser = await launchBrowser();
+            const browser = await sharedBrowser();
             try {
                 for (const [roster, name] of [['A', 'Reru Vuvuzod against the Orc'],
                                               ['B', 'KingArthur against the AncientDragon']]) {
@@ -613,7 +618,7 @@ const newTests = {
         ];
         for (const [file, reply, words, exitStatus] of cases) {
             const server = await new SiteServer(config.site, { [file]: reply }).start();
-            const browser = await launchBrowser();
+            const browser = await sharedBrowser();
             try {
                 const game = await GamePage.open(browser, server.url('battle.html'), { fixedTime });
                 const status = await game.waitForExit(30000);
@@ -636,7 +641,7 @@ const newTests = {
         // A battle.js that runs and starts nothing: after 30 s on the page's clock, driven
         // here, the page says so.
         const server = await new SiteServer(config.site, { '/battle.js': { body: '// nothing\n' } }).start();
-        const browser = await launchBrowser();
+        const browser = await sharedBrowser();
         try {
             const context = await browser.newContext({ viewport: { width: 1000, height: 760 } });
             const page = await context.newPage();
