@@ -88,8 +88,16 @@ async function serve() {
     const env = { ...process.env };
     delete env.DISPLAY;
     delete env.WAYLAND_DISPLAY;
+    // Composited in software: the page's frames then wait for their WebGL drawing, as a
+    // desktop's swap holds a program that draws faster than its GPU. With the GPU's
+    // compositing, the page asks SwiftShader for a burst's frames far faster than it draws
+    // them, and a screenshot, or another test's page in the same browser, waits for every
+    // frame queued meanwhile. With the page's clock fixed, what is drawn does not depend
+    // on it.
+    const options = browserOptions();
+    options.args.push('--disable-gpu-compositing');
     const server = await chromium.launchServer({
-        ...browserOptions(), env, host: '127.0.0.1', port: 0, timeout: patienceMs,
+        ...options, env, host: '127.0.0.1', port: 0, timeout: patienceMs,
         handleSIGTERM: false, handleSIGINT: false, handleSIGHUP: false,
     });
     let closing = false;
