@@ -302,14 +302,15 @@ export class GamePage {
     }
 
     // A frame the game swaps (watchFrames: 'any', 'changed' or 'settled') as the canvas's
-    // drawing buffer holds it: { width, height, rgba }, top row first.
-    async frame(kind, timeoutMs, what) {
+    // drawing buffer holds it: { width, height, rgba }, top row first. A wait that began
+    // earlier says its whole patience, `saidMs`, when it runs out.
+    async frame(kind, timeoutMs, what, saidMs = timeoutMs) {
         const id = ++this.frameRequests;
         const asked = this.page.evaluate(([k, i]) => window.battleTestFrames.next(k, i), [kind, id]);
         let timer;
         try {
             const late = new Promise((resolve, reject) => {
-                timer = setTimeout(() => reject(new Error(`${what}: not within ${timeoutMs / 1000} s`)), timeoutMs);
+                timer = setTimeout(() => reject(new Error(`${what}: not within ${saidMs / 1000} s`)), timeoutMs);
             });
             const { width, height, bottomUp } = await Promise.race([asked, late]);
             const read = Buffer.from(bottomUp, 'base64'), rgba = Buffer.alloc(read.length), stride = width * 4;
@@ -334,9 +335,9 @@ export class GamePage {
     // from the one before it.
     async waitForPicture(shows, timeoutMs = 120000, what = 'the picture') {
         const start = Date.now(), left = () => Math.max(0, timeoutMs - (Date.now() - start));
-        let picture = await this.frame('any', left(), what);
+        let picture = await this.frame('any', left(), what, timeoutMs);
         while (!shows(picture))
-            picture = await this.frame('changed', left(), what);
+            picture = await this.frame('changed', left(), what, timeoutMs);
         return picture;
     }
 
