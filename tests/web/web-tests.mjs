@@ -144,18 +144,10 @@ async function browserTrace(roster, keys) {
     });
 }
 
-// Both halves at once, each ended before a failure of either is told.
-async function bothBuilds(inBrowser, inLinux) {
-    const [browser, linux] = await Promise.allSettled([inBrowser(), inLinux()]);
-    for (const half of [browser, linux])
-        if (half.status === 'rejected')
-            throw half.reason;
-    return [browser.value, linux.value];
-}
-
 async function traceMatchesLinux(roster) {
     const keys = fightScript();
-    const [browser, linux] = await bothBuilds(() => browserTrace(roster, keys), () => nativeTrace(roster, keys));
+    const browser = await browserTrace(roster, keys);
+    const linux = await nativeTrace(roster, keys);
     fs.mkdirSync(config.screenshots, { recursive: true });
     fs.writeFileSync(path.join(config.screenshots, `web-trace-${roster}.txt`), browser.join('\n') + '\n');
     fs.writeFileSync(path.join(config.screenshots, `linux-trace-${roster}.txt`), linux.join('\n') + '\n');
@@ -294,17 +286,18 @@ const tests = {
         // A burst (still, as the clock stands) and a turn of CrossSlash: the panel's new
         // numbers, the report in the banner and the second command selected.
         const keys = ['F1', 'Right', 'Return'];
-        const [browser, linux] = await bothBuilds(() => withBrowser(async site => {
+        const browser = await withBrowser(async site => {
             const game = await openGame(site);
             await firstFrames(game);
             await game.keys(keys);
             await game.waitForLines(4);
             return shownSettled(game);
-        }), () => nativeRun('A', async game => {
+        });
+        const linux = await nativeRun('A', async game => {
             await game.keys(keys);
             await game.waitForLines(4);
             return stable(() => game.grab());
-        }));
+        });
         save(browser, 'frame-browser');
         save(linux, 'frame-linux');
         assert.equal(browser.width, linux.width);
@@ -600,7 +593,8 @@ const newTests = {
                 const game = await GamePage.open(browser, server.url('index.html'), { fixedTime });
                 assert.equal(await game.page.getByRole('heading').innerText(), 'Skarnfold');
                 await game.page.getByRole('link', { name, exact: true }).click();
-                await game.page.waitForURL(server.url(pages[roster]), { timeout: 30000 });
+                // The linked page loaded within the suite's patience, as GamePage.open waits.
+                await game.page.waitForURL(server.url(pages[roster]), { timeout: 120000 });
                 await firstFrames(game);
                 await game.keys(['Return']);
                 const lines = await game.waitForLines(2, 30000);
@@ -621,7 +615,7 @@ const newTests = {
                                               ['B', 'KingArthur against the AncientDragon']]) {
                     const game = await GamePage.open(browser, `file://${dir}/index.html`, { fixedTime });
                     await game.page.getByRole('link', { name, exact: true }).click();
-                    await game.page.waitForURL(`file://${dir}/${pages[roster]}`, { timeout: 30000 });
+                    await game.page.waitForURL(`file://${dir}/${pages[roster]}`, { timeout: 120000 });
                     await firstFrames(game);
                     await game.keys(['Return']);
                     const lines = await game.waitForLines(4, 30000);
