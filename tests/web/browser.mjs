@@ -86,8 +86,8 @@ export function findChromium() {
 
 // Headless, with WebGL on SwiftShader (no GPU here), a fresh profile that playwright makes
 // and removes, and none of Chromium's own network traffic (the machine's network is closed).
-export async function launchBrowser() {
-    return chromium.launch({
+export function browserOptions() {
+    return {
         executablePath: findChromium(),
         headless: true,
         args: [
@@ -95,7 +95,25 @@ export async function launchBrowser() {
             '--disable-component-update', '--disable-sync', '--no-first-run', '--disable-quic',
             '--disable-renderer-backgrounding', '--disable-background-timer-throttling',
         ],
-    });
+    };
+}
+
+// A browser of this process's own (the benchmarks').
+export async function launchBrowser() {
+    return chromium.launch(browserOptions());
+}
+
+// The run's shared browser, started by browser-server.mjs, whose state file names it. Its
+// close() ends the contexts made through it and leaves the browser to the other tests.
+export async function connectBrowser(statePath) {
+    let state;
+    try {
+        state = JSON.parse(fs.readFileSync(statePath, 'utf8'));
+    } catch (error) {
+        throw new Error(`no shared browser (${error.message}): the web.BrowserStart test starts it ` +
+                        `(node browser-server.mjs start ${statePath})`);
+    }
+    return chromium.connect(state.endpoint, { timeout: 120000 });
 }
 
 const keyNames = {
@@ -109,8 +127,71 @@ export function browserKey(name) {
     return keyNames[name];
 }
 
+// Runs in the page before its own scripts (an init script): the game's frames as it draws
+// them. The game asks for an animation frame only in its buffer swap (library_web.js), so
+// at that call the canvas's drawing buffer holds the frame just drawn, not yet shown, and
+// a picture asked for is read there with readPixels: at the next swap ('any'), at the next
+// one that differs from the last picture handed out ('changed'), or at one that is the same
+// as the swap's before it ('settled'). Reading only while a picture is asked for, it leaves
+// the page's frames alone otherwise.
+function watchFrames() {
+    const request = window.requestAnimationFrame.bind(window);
+    const getContext = HTMLCanvasElement.prototype.getContext;
+    let gl = null, last = null, previous = null;
+    const waiting = new Map();
+    HTMLCanvasElement.prototype.getContext = function (...args) {
+        const made = getContext.apply(this, args);
+        if (made && this.id === 'canvas' && /webgl/.test(String(args[0])))
+            gl = made;
+        return made;
+    };
+    const read = () => {
+        const width = gl.drawingBufferWidth, height = gl.drawingBufferHeight;
+        const pixels = new Uint8Array(width * height * 4);
+        gl.readPixels(0, 0, width, height, gl.RGBA, gl.UNSIGNED_BYTE, pixels);
+        return { width, height, pixels, words: new Uint32Array(pixels.buffer) };
+    };
+    const same = (a, b) => {
+        if (!a || !b || a.width !== b.width || a.height !== b.height)
+            return false;
+        for (let i = 0; i < a.words.length; ++i)
+            if (a.words[i] !== b.words[i])
+                return false;
+        return true;
+    };
+    const hand = frame => {
+        let text = '';
+        for (let i = 0; i < frame.pixels.length; i += 0x8000)
+            text += String.fromCharCode.apply(null, frame.pixels.subarray(i, i + 0x8000));
+        last = frame;
+        return { width: frame.width, height: frame.height, bottomUp: btoa(text) };
+    };
+    window.requestAnimationFrame = callback => {
+        if (gl && waiting.size) {
+            const frame = read();
+            for (const [id, { kind, resolve }] of waiting)
+                if (kind === 'any' || (kind === 'changed' && !same(frame, last)) ||
+                    (kind === 'settled' && same(frame, previous))) {
+                    waiting.delete(id);
+                    resolve(hand(frame));
+                }
+            previous = frame;
+        } else {
+            previous = null;
+        }
+        return request(callback);
+    };
+    Object.defineProperty(window, 'battleTestFrames', {
+        value: {
+            next: (kind, id) => new Promise(resolve => waiting.set(id, { kind, resolve })),
+            cancel: id => waiting.delete(id),
+        },
+    });
+}
+
 // One page of the game: everything it writes to the console and every dialog it shows are
-// kept in order; alert and confirm are answered (OK, or `confirmAnswer`).
+// kept in order; alert and confirm are answered (OK, or `confirmAnswer`). Its waits are on
+// the page's own signals: console lines, dialogs, the frames the game swaps, the exit status.
 export class GamePage {
     // `contextOptions` adds to or replaces the browser context's (viewport, scale, touch).
     static async open(browser, url, { fixedTime, confirmAnswer = true, initScript, contextOptions = {} } = {}) {
@@ -124,10 +205,12 @@ export class GamePage {
             game.console.push(entry);
             if (entry.type === 'log')
                 game.lines.push(entry.text);
+            game.changed();
         });
         page.on('pageerror', error => game.pageErrors.push(String(error)));
         page.on('dialog', async dialog => {
             game.dialogs.push({ type: dialog.type(), message: dialog.message() });
+            game.changed();
             if (dialog.type() === 'confirm' && !confirmAnswer)
                 await dialog.dismiss();
             else
@@ -135,6 +218,7 @@ export class GamePage {
         });
         if (fixedTime !== undefined)
             await page.clock.setFixedTime(fixedTime);
+        await page.addInitScript(watchFrames);
         if (initScript)
             await page.addInitScript(initScript);
         // Not Playwright's 30 s: a busy machine loads the page late, never this late.
@@ -149,8 +233,35 @@ export class GamePage {
         this.lines = [];
         this.dialogs = [];
         this.pageErrors = [];
+        this.waiters = new Set();
+        this.frameRequests = 0;
     }
 
+    // What the page has said since changed: the waits on it look again.
+    changed() {
+        for (const waiter of this.waiters)
+            waiter();
+    }
+
+    // Waits until test() of what the page has said (console lines, dialogs) holds, looked
+    // at again each time the page says more.
+    async until(test, timeoutMs, what) {
+        if (test())
+            return;
+        let waiter, timer;
+        try {
+            await new Promise((resolve, reject) => {
+                waiter = () => { if (test()) resolve(); };
+                this.waiters.add(waiter);
+                timer = setTimeout(() => reject(new Error(`${what}: not within ${timeoutMs / 1000} s`)), timeoutMs);
+            });
+        } finally {
+            this.waiters.delete(waiter);
+            clearTimeout(timer);
+        }
+    }
+
+    // For what the page shows no signal of (the layout, say): test() asked again every 20 ms.
     async waitFor(test, timeoutMs, what) {
         for (const start = Date.now(); !(await test());) {
             if (Date.now() - start > timeoutMs)
@@ -160,13 +271,13 @@ export class GamePage {
     }
 
     async waitForLines(count, timeoutMs = 120000) {
-        await this.waitFor(() => this.lines.length >= count, timeoutMs,
-                           `${count} console lines (have ${this.lines.length}: ${JSON.stringify(this.lines)})`);
+        await this.until(() => this.lines.length >= count, timeoutMs,
+                         `${count} console lines (have ${this.lines.length}: ${JSON.stringify(this.lines)})`);
         return this.lines;
     }
 
     async waitForDialog(timeoutMs = 120000) {
-        await this.waitFor(() => this.dialogs.length > 0, timeoutMs, 'a dialog');
+        await this.until(() => this.dialogs.length > 0, timeoutMs, 'a dialog');
         return this.dialogs[0];
     }
 
@@ -176,9 +287,9 @@ export class GamePage {
             await this.page.keyboard.press(browserKey(name));
     }
 
-    // The canvas as shown on the page: { width, height, rgba }, top row first. Taken as
-    // the page's region where the canvas is (found once), which waits for nothing but the
-    // next frame: however slowly a loaded machine draws, a picture comes.
+    // The canvas as shown on the page: { width, height, rgba }, top row first. A screenshot of
+    // the page's region where the canvas is (found once), for the pictures compared with the
+    // Linux build's and those kept to look at.
     async canvas() {
         if (!this.canvasBox) {
             const where = await this.page.locator('#canvas').boundingBox({ timeout: 120000 });
@@ -190,10 +301,50 @@ export class GamePage {
         return decodePng(shot, 'the canvas');
     }
 
+    // A frame the game swaps (watchFrames: 'any', 'changed' or 'settled') as the canvas's
+    // drawing buffer holds it: { width, height, rgba }, top row first. A wait that began
+    // earlier says its whole patience, `saidMs`, when it runs out.
+    async frame(kind, timeoutMs, what, saidMs = timeoutMs) {
+        const id = ++this.frameRequests;
+        const asked = this.page.evaluate(([k, i]) => window.battleTestFrames.next(k, i), [kind, id]);
+        let timer;
+        try {
+            const late = new Promise((resolve, reject) => {
+                timer = setTimeout(() => reject(new Error(`${what}: not within ${saidMs / 1000} s`)), timeoutMs);
+            });
+            const { width, height, bottomUp } = await Promise.race([asked, late]);
+            const read = Buffer.from(bottomUp, 'base64'), rgba = Buffer.alloc(read.length), stride = width * 4;
+            for (let y = 0; y < height; ++y)
+                read.copy(rgba, y * stride, (height - 1 - y) * stride, (height - y) * stride);
+            return { width, height, rgba };
+        } catch (error) {
+            asked.catch(() => {});
+            await this.page.evaluate(i => window.battleTestFrames.cancel(i), id).catch(() => {});
+            throw error;
+        } finally {
+            clearTimeout(timer);
+        }
+    }
+
+    // The next frame the game swaps.
+    async nextFrame(timeoutMs = 120000, what = 'a frame') {
+        return this.frame('any', timeoutMs, what);
+    }
+
+    // The first frame swapped from now on that shows(): the next one, then each that differs
+    // from the one before it.
     async waitForPicture(shows, timeoutMs = 120000, what = 'the picture') {
-        let picture;
-        await this.waitFor(async () => shows(picture = await this.canvas()), timeoutMs, what);
+        const start = Date.now(), left = () => Math.max(0, timeoutMs - (Date.now() - start));
+        let picture = await this.frame('any', left(), what, timeoutMs);
+        while (!shows(picture))
+            picture = await this.frame('changed', left(), what, timeoutMs);
         return picture;
+    }
+
+    // A frame the same as the one swapped before it: with the page's clock fixed, every key
+    // taken has then been drawn.
+    async settled(timeoutMs = 120000) {
+        return this.frame('settled', timeoutMs, 'two frames in a row the same');
     }
 
     // The status the page reports once the game has ended, or null while it runs.
@@ -211,10 +362,32 @@ export class GamePage {
         await this.page.click('#close', { force: true, timeout: 0 });
     }
 
+    // The page's exit status once it sets it (data-exit-status on the root element).
     async waitForExit(timeoutMs = 120000) {
-        let status = null;
-        await this.waitFor(async () => (status = await this.exitStatus()) !== null, timeoutMs, 'the end of the game');
-        return status;
+        const said = this.page.evaluate(() => new Promise(resolve => {
+            const root = document.documentElement;
+            const look = () => {
+                if (root.dataset.exitStatus === undefined)
+                    return false;
+                resolve({ attribute: root.dataset.exitStatus, global: window.battleExitStatus });
+                return true;
+            };
+            if (!look()) {
+                const watch = new MutationObserver(() => { if (look()) watch.disconnect(); });
+                watch.observe(root, { attributes: true, attributeFilter: ['data-exit-status'] });
+            }
+        }));
+        let timer;
+        try {
+            return await Promise.race([said, new Promise((resolve, reject) => {
+                timer = setTimeout(() => reject(new Error(`the end of the game: not within ${timeoutMs / 1000} s`)), timeoutMs);
+            })]);
+        } catch (error) {
+            said.catch(() => {});
+            throw error;
+        } finally {
+            clearTimeout(timer);
+        }
     }
 
     async dispose() {

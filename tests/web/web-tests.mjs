@@ -1,16 +1,17 @@
 // The browser build's tests, one per run:
 //   node web-tests.mjs CONFIG.json TEST
 // CONFIG (written by CMake) names the built site, the Linux games and their data folder,
-// the stopped-clock tool and the screenshot folder. The tests that compare with the Linux
-// build run on an X display (tests/with-xvfb). Every run ends the browser, the server and
-// any game it started, and exits 0 when the test passed.
+// the stopped-clock tool, the screenshot folder and the state file of the run's shared
+// browser (browser-server.mjs), in which each test opens contexts of its own. The tests
+// that compare with the Linux build run on an X display (tests/with-xvfb). Every run ends
+// its contexts, its servers and any game it started, and exits 0 when the test passed.
 import assert from 'node:assert/strict';
 import { execFile, spawn } from 'node:child_process';
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
 import { promisify } from 'node:util';
-import { GamePage, SiteServer, launchBrowser } from './browser.mjs';
+import { GamePage, SiteServer, connectBrowser } from './browser.mjs';
 import { NativeGame, sleep } from './native.mjs';
 import { decodePng, encodePng } from './png.mjs';
 import {
@@ -40,10 +41,14 @@ async function savePage(game, name) {
     await game.page.screenshot({ path: path.join(config.screenshots, `web-${name}.png`) });
 }
 
-// Runs body(site) with the site served and a browser started, and ends both afterwards.
+// The run's one browser (browser-server.mjs); closing it here ends this test's contexts.
+const sharedBrowser = () => connectBrowser(config.browser);
+
+// Runs body(site) with the site served and the shared browser connected, and ends the
+// server and this test's contexts afterwards.
 async function withBrowser(body, root = config.site) {
     const server = await new SiteServer(root).start();
-    const browser = await launchBrowser();
+    const browser = await sharedBrowser();
     try {
         return await body({ server, browser });
     } finally {
@@ -57,15 +62,23 @@ async function openGame({ server, browser }, roster = 'A', options = {}) {
     return game;
 }
 
+// The first frame the game swaps with its status panel drawn.
 async function firstFrames(game) {
     return game.waitForPicture(firstFramesShown, 120000, 'the status panel on the canvas');
+}
+
+// The canvas as the page shows it once the game's frames have settled: a screenshot, for
+// the pictures compared with the Linux build's and those kept to look at.
+async function shownSettled(game) {
+    await game.settled();
+    return game.canvas();
 }
 
 // The selected command: the box around the red pixels of the menu.
 const redBox = picture => box(picture, 0, menuRows[0], 800, menuRows[1], isRed);
 
-// The picture once two grabs in a row are the same (and `shows` is true of it): with the
-// clock stopped, every key taken has then been drawn.
+// The Linux game's picture once two grabs in a row are the same (and `shows` is true of
+// it): with the clock stopped, every key taken has then been drawn.
 async function stable(grab, shows = () => true) {
     let last = await grab();
     for (const start = Date.now(); Date.now() - start < 120000;) {
@@ -150,7 +163,12 @@ const tests = {
     async PageLoadsWithPanelMenuAndOpeningBanner() {
         await withBrowser(async site => {
             const game = await openGame(site);
-            const picture = await firstFrames(game);
+            await firstFrames(game);
+            // What the page shows is what the game drew: the screenshot is the drawing
+            // buffer of the frame read inside the page.
+            const drawn = await game.settled();
+            const picture = await game.canvas();
+            assert.ok(samePicture(picture, drawn), 'the canvas shown is not the frame the game drew');
             save(picture, 'start');
             await savePage(game, 'start-page');
             const page = await game.page.evaluate(() => {
@@ -240,8 +258,9 @@ const tests = {
             const before = await firstFrames(game);
             assert.equal(count(before, 250, 220, 550, 380, isWarm), 0);
             await game.keys(['F1']);
-            const after = await game.waitForPicture(p => count(p, 250, 220, 550, 380, isWarm) > 2000, 120000,
-                                                    'the burst in the middle');
+            await game.waitForPicture(p => count(p, 250, 220, 550, 380, isWarm) > 2000, 120000, 'the burst in the middle');
+            const after = await shownSettled(game);
+            assert.ok(count(after, 250, 220, 550, 380, isWarm) > 2000, 'the burst is not shown in the middle');
             save(after, 'burst');
             // Around the middle, and the text untouched by it.
             assert.equal(count(after, 0, 0, 800, 200, isWarm) - count(after, 0, 0, 800, 200, isRed), 0);
@@ -251,8 +270,10 @@ const tests = {
             const born = box(after, 0, 200, 800, 480, isWarm);
             assert.ok(born.left > 250 && born.right < 550, `the burst is not in the middle: ${JSON.stringify(born)}`);
             await game.page.clock.setFixedTime(fixedTime + 300);
-            const flown = await game.waitForPicture(p => count(p, 0, 200, born.left - 30, 480, isWarm) > 50, 120000,
-                                                    'the burst flown out 300 ms later');
+            const flownOut = p => count(p, 0, 200, born.left - 30, 480, isWarm) > 50;
+            await game.waitForPicture(flownOut, 120000, 'the burst flown out 300 ms later');
+            const flown = await shownSettled(game);
+            assert.ok(flownOut(flown), 'the burst is not shown flown out 300 ms later');
             save(flown, 'burst-300ms');
             assert.deepEqual(game.lines, [], 'F1 wrote trace lines');
         });
@@ -270,7 +291,7 @@ const tests = {
             await firstFrames(game);
             await game.keys(keys);
             await game.waitForLines(4);
-            return stable(() => game.canvas());
+            return shownSettled(game);
         });
         const linux = await nativeRun('A', async game => {
             await game.keys(keys);
@@ -388,7 +409,7 @@ const tests = {
                 server.stderr.on('data', listen);
                 server.on('exit', code => reject(new Error(`http.server ended with status ${code}: ${said}`)));
             });
-            const browser = await launchBrowser();
+            const browser = await sharedBrowser();
             try {
                 for (const roster of ['A', 'B']) {
                     const game = await GamePage.open(browser, `http://127.0.0.1:${port}/${pages[roster]}`, { fixedTime });
@@ -445,8 +466,18 @@ function panelShown(picture) {
            count(picture, Math.floor(280 * sx), rows[0], Math.ceil(440 * sx), rows[1], isWhite) > 20;
 }
 
+// The game draws its panel after the page has taken its new size; then the canvas as the
+// page shows it, at that size, shows it too.
 async function waitForPanel(game, what) {
-    await game.waitFor(async () => panelShown(await canvasShown(game)), 30000, `the panel's names and numbers at ${what}`);
+    await game.waitForPicture(panelShown, 30000, `the panel's names and numbers drawn at ${what}`);
+    assert.ok(panelShown(await canvasShown(game)), `the panel's names and numbers not shown at ${what}`);
+}
+
+// Waits until the menu's selected command is `name`, as the page's text of the screen has it.
+async function selected(game, name) {
+    await game.page.getByRole('option', { selected: true }).filter({ hasText: new RegExp(`^${name}$`) })
+        .waitFor({ timeout: 30000 });
+    assert.equal(await game.page.getByRole('option', { selected: true }).innerText(), name);
 }
 
 // The game's text as the accessibility tree has it.
@@ -472,7 +503,10 @@ const newTests = {
                         contextOptions: { viewport: { width, height }, deviceScaleFactor: scale } });
                     await firstFrames(game);
                 } else {
+                    // The page's resize steps run before its next animation frame: once the
+                    // game has swapped one, the page has fitted itself to the new size.
                     await game.page.setViewportSize({ width, height });
+                    await game.nextFrame(30000, `a frame at ${width} x ${height}`);
                 }
                 const what = `${width} x ${height} at scale ${scale}`;
                 let parts;
@@ -536,14 +570,14 @@ const newTests = {
             // The keyboard taken away (the focus on the page's body): the game says so, and
             // Enter plays nothing.
             await game.page.evaluate(() => document.activeElement.blur());
-            await game.waitFor(() => clickToPlay.isVisible(), 30000, '"Click to play" shown');
+            await clickToPlay.waitFor({ state: 'visible', timeout: 30000 });
             await savePage(game, 'click-to-play-page');
             await game.page.keyboard.press('Enter');
             // A click on the black beside the canvas gives it back: then Enter plays one turn
             // (four lines, so the Enter before played none).
             const { canvas } = await pageParts(game);
             await game.page.mouse.click(canvas.x / 2, canvas.y + canvas.height / 2);
-            await game.waitFor(async () => !(await clickToPlay.isVisible()), 30000, '"Click to play" gone');
+            await clickToPlay.waitFor({ state: 'hidden', timeout: 30000 });
             await game.page.keyboard.press('Enter');
             await game.waitForLines(4, 30000);
             await game.page.keyboard.press('F1');
@@ -560,7 +594,8 @@ const newTests = {
                 const game = await GamePage.open(browser, server.url('index.html'), { fixedTime });
                 assert.equal(await game.page.getByRole('heading').innerText(), 'Skarnfold');
                 await game.page.getByRole('link', { name, exact: true }).click();
-                await game.page.waitForURL(server.url(pages[roster]), { timeout: 30000 });
+                // The linked page loaded within the suite's patience, as GamePage.open waits.
+                await game.page.waitForURL(server.url(pages[roster]), { timeout: 120000 });
                 await firstFrames(game);
                 await game.keys(['Return']);
                 const lines = await game.waitForLines(2, 30000);
@@ -575,13 +610,13 @@ const newTests = {
         const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'battle-web-file-'));
         try {
             await run('unzip', ['-q', config.zip, '-d', dir]);
-            const browser = await launchBrowser();
+            const browser = await sharedBrowser();
             try {
                 for (const [roster, name] of [['A', 'Reru Vuvuzod against the Orc'],
                                               ['B', 'KingArthur against the AncientDragon']]) {
                     const game = await GamePage.open(browser, `file://${dir}/index.html`, { fixedTime });
                     await game.page.getByRole('link', { name, exact: true }).click();
-                    await game.page.waitForURL(`file://${dir}/${pages[roster]}`, { timeout: 30000 });
+                    await game.page.waitForURL(`file://${dir}/${pages[roster]}`, { timeout: 120000 });
                     await firstFrames(game);
                     await game.keys(['Return']);
                     const lines = await game.waitForLines(4, 30000);
@@ -614,7 +649,7 @@ const newTests = {
         ];
         for (const [file, reply, words, exitStatus] of cases) {
             const server = await new SiteServer(config.site, { [file]: reply }).start();
-            const browser = await launchBrowser();
+            const browser = await sharedBrowser();
             try {
                 const game = await GamePage.open(browser, server.url('battle.html'), { fixedTime });
                 const status = await game.waitForExit(30000);
@@ -637,7 +672,7 @@ const newTests = {
         // A battle.js that runs and starts nothing: after 30 s on the page's clock, driven
         // here, the page says so.
         const server = await new SiteServer(config.site, { '/battle.js': { body: '// nothing\n' } }).start();
-        const browser = await launchBrowser();
+        const browser = await sharedBrowser();
         try {
             const context = await browser.newContext({ viewport: { width: 1000, height: 760 } });
             const page = await context.newPage();
@@ -664,24 +699,22 @@ const newTests = {
             await waitForPanel(game, '390 x 844, touch');
             await game.page.locator('#canvas').tap();
             const confirm = game.page.getByRole('button', { name: 'Confirm' });
-            await game.waitFor(() => confirm.isVisible(), 30000, 'the on-screen keys shown');
+            await confirm.waitFor({ state: 'visible', timeout: 30000 });
             // Right moves the selection, confirm plays it: CrossSlash.
             await game.page.getByRole('button', { name: 'Right' }).tap();
-            await game.waitFor(async () => (await game.page.getByRole('option', { selected: true }).innerText()) ===
-                               'CrossSlash', 30000, 'CrossSlash selected');
+            await selected(game, 'CrossSlash');
             await confirm.tap();
             const lines = await game.waitForLines(4, 30000);
             assert.match(lines[0], /^Reru Vuvuzod THP: /);
             const parts = await pageParts(game);
             for (const [name, box] of Object.entries(parts))
                 assert.ok(inside(box, 390, 844), `${name} not inside the window: ${JSON.stringify(parts)}`);
-            await game.waitFor(async () => !/^Vezevoze/.test(await game.page.locator('[aria-live]').textContent()),
-                               30000, 'the turn in the live region');
+            await game.page.locator('[aria-live]').filter({ hasNotText: /^Vezevoze/ }).waitFor({ timeout: 30000 });
             await savePage(game, 'touch-page');
             assert.deepEqual(game.pageErrors, []);
             // A key pressed: a keyboard is in use, and the on-screen keys go.
             await game.page.keyboard.press('ArrowLeft');
-            await game.waitFor(async () => !(await confirm.isVisible()), 30000, 'the on-screen keys hidden');
+            await confirm.waitFor({ state: 'hidden', timeout: 30000 });
         });
     },
 
@@ -693,13 +726,12 @@ const newTests = {
             const game = await openGame(site);
             await firstFrames(game);
             const live = game.page.locator('[aria-live]');
-            await game.waitFor(async () => (await live.textContent()).startsWith('Vezevoze'), 30000, 'the opening banner');
+            await live.filter({ hasText: /^Vezevoze/ }).waitFor({ timeout: 30000 });
             assert.equal(await game.page.getByRole('option', { selected: true }).innerText(), 'Slash');
             await game.keys(['Return']);
             await game.waitForLines(4, 30000);
-            let said;
-            await game.waitFor(async () => !(said = await live.textContent()).startsWith('Vezevoze'), 30000,
-                               'the turn in the live region');
+            await live.filter({ hasNotText: /^Vezevoze/ }).waitFor({ timeout: 30000 });
+            const said = await live.textContent();
             const tree = await screenText(game);
             fs.mkdirSync(config.screenshots, { recursive: true });
             fs.writeFileSync(path.join(config.screenshots, 'web-accessibility-after-a-turn.txt'), tree + '\n');
@@ -717,8 +749,7 @@ const newTests = {
             assert.match(tree, /application "Skarnfold/);
             // The selection read as it moves.
             await game.keys(['Right']);
-            await game.waitFor(async () => (await game.page.getByRole('option', { selected: true }).innerText()) ===
-                               'CrossSlash', 30000, 'CrossSlash selected');
+            await selected(game, 'CrossSlash');
         });
     },
 };
