@@ -157,6 +157,9 @@ void WebBitmapLists::callLists(GLsizei count, GLenum type, const void *names)
         return;
     WebGlState &state = WebGlState::instance();
     GLuint base = state.getListBase();
+    called.clear();
+    for (GLsizei i = 0; i < count; ++i)
+        called.push_back(base + listAt(type, names, i));
     if (state.isRasterValid()) {
         // The run's text, for the page's readers, where its first bitmap lands.
         const float *raster = state.getRaster();
@@ -165,11 +168,9 @@ void WebBitmapLists::callLists(GLsizei count, GLenum type, const void *names)
         for (int i = 0; i < 3; ++i)
             rgb = rgb << 8 | static_cast<unsigned>(std::lround(std::fmin(std::fmax(color[i], 0.0f), 1.0f) * 255.0f));
         WebTextLayer::instance().run(static_cast<int>(std::floor(raster[0] + placementEpsilon)),
-                                     static_cast<int>(std::floor(raster[1] + placementEpsilon)), rgb, count, type,
-                                     names, base);
+                                     static_cast<int>(std::floor(raster[1] + placementEpsilon)), rgb, called);
     }
-    for (GLsizei i = 0; i < count; ++i) {
-        GLuint list = base + listAt(type, names, i);
+    for (GLuint list : called) {
         if (list == 0 || list > lists.size())
             continue;
         for (const Bitmap &bitmap : lists[list - 1])

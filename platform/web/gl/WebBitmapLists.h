@@ -45,4 +45,5 @@ private:
         GLubyte color[4];
     };
     std::vector<Vertex> batch; // two triangles per span
+    std::vector<GLuint> called; // the list numbers of the call being drawn, kept for its storage
 };

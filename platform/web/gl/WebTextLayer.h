@@ -14,9 +14,9 @@ public:
 
     // List `list` draws the glyph of `character`.
     void nameList(GLuint list, unsigned character);
-    // A run of the named lists, drawn from window pixel (x, y) upwards from the bottom
-    // edge in colour `rgb`.
-    void run(int x, int y, unsigned rgb, GLsizei count, GLenum type, const void *lists, GLuint base);
+    // A run of lists (their numbers, the list base added), drawn from window pixel (x, y)
+    // upwards from the bottom edge in colour `rgb`.
+    void run(int x, int y, unsigned rgb, const std::vector<GLuint> &lists);
     // The frame is shown: its runs go to the page if they changed, and the next frame's begin.
     void frameShown(int height);
 
