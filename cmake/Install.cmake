@@ -32,6 +32,19 @@ set(BATTLE_APP_ID org.skarnfold.battle)
 set(BATTLE_PACKAGING ${PROJECT_SOURCE_DIR}/packaging)
 set(BATTLE_PACKAGING_OUT ${PROJECT_BINARY_DIR}/packaging)
 
+# A zip's README.txt (from packaging/README-KIND.txt.in) and copyright.txt at its top: what
+# a player reads first, with Windows line ends so that Notepad shows them too.
+function(battle_zip_readme kind)
+    configure_file(${BATTLE_PACKAGING}/README-${kind}.txt.in ${BATTLE_PACKAGING_OUT}/${kind}/README.txt @ONLY
+        NEWLINE_STYLE CRLF)
+    file(READ ${BATTLE_PACKAGING}/copyright copyright)
+    string(REPLACE "\n" "\r\n" copyright "${copyright}")
+    file(WRITE ${BATTLE_PACKAGING_OUT}/${kind}/copyright.txt "${copyright}")
+    set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${BATTLE_PACKAGING}/copyright)
+    install(FILES ${BATTLE_PACKAGING_OUT}/${kind}/README.txt ${BATTLE_PACKAGING_OUT}/${kind}/copyright.txt
+        DESTINATION .)
+endfunction()
+
 # The changelog's newest entry must be this version: it is the one the packages carry.
 file(STRINGS ${BATTLE_PACKAGING}/changelog changelogTop LIMIT_COUNT 1)
 if(NOT changelogTop MATCHES "^battle \\(${PROJECT_VERSION}\\) ")
@@ -56,15 +69,7 @@ if(WIN32)
     install(TARGETS battle battle-b RUNTIME DESTINATION .)
     install(FILES ${BATTLE_DATA_FILES} DESTINATION .)
     install(DIRECTORY ${BATTLE_DATA_FOLDERS} DESTINATION .)
-    # What a player reads first, and the copyright, with Windows line ends for Notepad.
-    configure_file(${BATTLE_PACKAGING}/README-windows.txt.in ${BATTLE_PACKAGING_OUT}/windows/README.txt @ONLY
-        NEWLINE_STYLE CRLF)
-    file(READ ${BATTLE_PACKAGING}/copyright copyright)
-    string(REPLACE "\n" "\r\n" copyright "${copyright}")
-    file(WRITE ${BATTLE_PACKAGING_OUT}/windows/copyright.txt "${copyright}")
-    set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${BATTLE_PACKAGING}/copyright)
-    install(FILES ${BATTLE_PACKAGING_OUT}/windows/README.txt ${BATTLE_PACKAGING_OUT}/windows/copyright.txt
-        DESTINATION .)
+    battle_zip_readme(windows)
 
     set(CPACK_GENERATOR ZIP)
     set(CPACK_SYSTEM_NAME win64)
@@ -72,14 +77,7 @@ elseif(EMSCRIPTEN)
     # The web build: the served folder's files at the zip's top, as a static server
     # serves them from wherever the zip is unpacked.
     install(DIRECTORY ${BATTLE_WEB_SITE}/ DESTINATION .)
-    # What a player reads first, and the copyright, as in the Windows zip.
-    configure_file(${BATTLE_PACKAGING}/README-web.txt.in ${BATTLE_PACKAGING_OUT}/web/README.txt @ONLY
-        NEWLINE_STYLE CRLF)
-    file(READ ${BATTLE_PACKAGING}/copyright copyright)
-    string(REPLACE "\n" "\r\n" copyright "${copyright}")
-    file(WRITE ${BATTLE_PACKAGING_OUT}/web/copyright.txt "${copyright}")
-    set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${BATTLE_PACKAGING}/copyright)
-    install(FILES ${BATTLE_PACKAGING_OUT}/web/README.txt ${BATTLE_PACKAGING_OUT}/web/copyright.txt DESTINATION .)
+    battle_zip_readme(web)
     set(CPACK_GENERATOR ZIP)
     set(CPACK_SYSTEM_NAME web)
     set(CPACK_INCLUDE_TOPLEVEL_DIRECTORY OFF)
