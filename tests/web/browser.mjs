@@ -166,6 +166,14 @@ function watchFrames() {
         last = frame;
         return { width: frame.width, height: frame.height, bottomUp: btoa(text) };
     };
+    // A frame the game keeps (its GL calls the last drawn frame's own) leaves the canvas
+    // showing that one, and its drawing buffer holds nothing to read: while a picture is
+    // asked for, every frame is drawn.
+    const drawNext = () => {
+        const frames = window.Module && window.Module.battleFrames;
+        if (frames)
+            frames.redraw = true;
+    };
     window.requestAnimationFrame = callback => {
         if (gl && waiting.size) {
             const frame = read();
@@ -176,6 +184,8 @@ function watchFrames() {
                     resolve(hand(frame));
                 }
             previous = frame;
+            if (waiting.size)
+                drawNext();
         } else {
             previous = null;
         }
@@ -183,7 +193,10 @@ function watchFrames() {
     };
     Object.defineProperty(window, 'battleTestFrames', {
         value: {
-            next: (kind, id) => new Promise(resolve => waiting.set(id, { kind, resolve })),
+            next: (kind, id) => new Promise(resolve => {
+                waiting.set(id, { kind, resolve });
+                drawNext();
+            }),
             cancel: id => waiting.delete(id),
         },
     });

@@ -202,6 +202,40 @@ const tests = {
         });
     },
 
+    async SettledFramesAreKeptAndTheFirstChangeIsDrawnAtOnce() {
+        await withBrowser(async site => {
+            // The clock stands, so once the opening frames are drawn every frame makes the
+            // same GL calls as the one before: the game keeps them undrawn, and the canvas
+            // goes on showing its picture.
+            const game = await openGame(site);
+            const start = redBox(await firstFrames(game));
+            const frames = () => game.page.evaluate(() => {
+                const f = window.Module.battleFrames;
+                return { drawn: f.drawn, kept: f.kept, recent: f.recent.slice() };
+            });
+            const keptSince = async since => (await frames()).kept - since;
+            const before = await frames();
+            await game.waitFor(async () => await keptSince(before.kept) >= 30, 120000, '30 frames kept');
+            const settled = await frames();
+            assert.deepEqual(settled.recent.slice(-30), new Array(30).fill(0), 'a settled frame was drawn again');
+            const shown = await game.canvas();
+            assert.ok(firstFramesShown(shown), 'the canvas lost its picture while the frames were kept');
+            assert.deepEqual(redBox(shown), start);
+            // A key: the first frame after it is drawn, the ones after it are kept again.
+            await game.keys(['Right']);
+            await game.waitFor(async () => await keptSince(settled.kept) >= 20, 120000, 'frames after the key');
+            const after = await frames();
+            const since = after.drawn + after.kept - (settled.drawn + settled.kept);
+            const fates = after.recent.slice(-since);
+            assert.equal(after.drawn, settled.drawn + 1, `frames after the key: ${fates.join('')}`);
+            assert.deepEqual(fates.slice(fates.indexOf(1) + 1), new Array(since - fates.indexOf(1) - 1).fill(0));
+            const moved = redBox(await game.canvas());
+            assert.ok(moved && moved.left >= 140 && moved.bottom === start.bottom,
+                      `the selection shown did not move right: ${JSON.stringify(moved)}`);
+            assert.deepEqual(game.pageErrors, []);
+        });
+    },
+
     async ArrowKeysMoveTheRedSelection() {
         await withBrowser(async site => {
             const game = await openGame(site);
