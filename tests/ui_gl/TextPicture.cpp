@@ -1,6 +1,5 @@
 #include "TextPicture.h"
 
-#define GL_GLEXT_PROTOTYPES 1
 #include <GL/gl.h>
 #include <algorithm>
 #include "ui/BitmapFont.h"
@@ -8,15 +7,27 @@
 void TextPicture::draw(const std::vector<Text> &texts)
 {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glMatrixMode(GL_PROJECTION);
+    glPushMatrix();
+    glLoadIdentity();
+    glMatrixMode(GL_MODELVIEW);
+    glPushMatrix();
+    glLoadIdentity();
     for (const Text &t : texts) {
         glColor3f(t.red, t.green, t.blue);
         // In the 800 x 600 window an overlay point is the pixel of the same numbers, counted
-        // from the bottom-left corner: placed there directly, through no projection at all.
-        glWindowPos2f(t.x, t.y);
+        // from the bottom-left corner. The raster position goes to that corner through no
+        // projection at all, then moves by the point's pixels (an empty bitmap only moves it).
+        glRasterPos2f(-1.0f, -1.0f);
+        glBitmap(0, 0, 0.0f, 0.0f, t.x, t.y, nullptr);
         glListBase(t.font->getListBase() - 32);
         glCallLists(static_cast<GLsizei>(t.text.size()), GL_UNSIGNED_BYTE, t.text.data());
     }
     glListBase(0);
+    glPopMatrix();
+    glMatrixMode(GL_PROJECTION);
+    glPopMatrix();
+    glMatrixMode(GL_MODELVIEW);
 }
 
 int TextPicture::differences(const GlTestWindow::Pixels &a, const GlTestWindow::Pixels &b, std::string &where)

@@ -17,7 +17,7 @@ public:
     };
 
     // Clears the frame and draws texts in the given order, each from the window pixel of its
-    // overlay point (the window is 800 x 600).
+    // overlay point (the window is 800 x 600), placed without a projection.
     static void draw(const std::vector<Text> &texts);
 
     // Pixels that differ between two pictures of the same size, with the first few named.
