@@ -4,6 +4,7 @@
 #include "ParticleTestSupport.h"
 #include "common/Random.h"
 #include "fx/BurstEffect.h"
+#include "support/ClockSeconds.h"
 #include "support/FakePlatform.h"
 
 namespace {
@@ -13,11 +14,6 @@ namespace {
 std::unique_ptr<BurstEffect> aBurst()
 {
     return std::make_unique<BurstEffect>(2.0f, -1.0f, 0.5f, 0.25f, 0.5f, 0.75f, 1.0f, 0.0f, 0.5f);
-}
-
-float seconds(uint32_t ms)
-{
-    return static_cast<float>(ms) * 0.001f;
 }
 
 TEST(BurstEffect, SendsAThousandParticlesOutInEveryDirectionAtSpeedTen)
@@ -82,7 +78,7 @@ TEST(BurstEffect, IsFirstAdvancedByTheNextFrame)
     EXPECT_EQ(p.age, 0.0f);
     fake.clock = 1116;
     burst->advance();
-    EXPECT_EQ(p.age, seconds(1116) - 1.0f);
+    EXPECT_EQ(p.age, clockSeconds(1116) - 1.0f);
     EXPECT_EQ(burst->getEmitter().getLiveCount(), 1);
 }
 
@@ -160,7 +156,7 @@ TEST(BurstEffect, AClockThatGoesBackFreezesTheParticlesForOneFrame)
     EXPECT_EQ(p.age, age);
     fake.clock = 150;
     burst->advance();
-    EXPECT_EQ(p.age, age + (seconds(150) - seconds(50)));
+    EXPECT_EQ(p.age, age + (clockSeconds(150) - clockSeconds(50)));
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "ParticleTestSupport.h"
 #include "common/Random.h"
 #include "fx/PlumeEffect.h"
+#include "support/ClockSeconds.h"
 #include "support/FakePlatform.h"
 
 namespace {
@@ -15,11 +16,6 @@ namespace {
 std::unique_ptr<PlumeEffect> aPlume()
 {
     return std::make_unique<PlumeEffect>(-2.0f, 1.0f, 0.5f, 300, 2.0f, 0.25f, 0.5f, 0.75f, 1.0f, 0.0f, 0.5f);
-}
-
-float seconds(uint32_t ms)
-{
-    return static_cast<float>(ms) * 0.001f;
 }
 
 TEST(PlumeEffect, FirstFrameEmitsNothingAndLaterParticlesStartAtRestAroundItsPosition)
@@ -41,7 +37,7 @@ TEST(PlumeEffect, FirstFrameEmitsNothingAndLaterParticlesStartAtRestAroundItsPos
     fake.clock = 1016; // 300 per second for 16 ms: 4.8
     plume->advance();
     ASSERT_EQ(ParticleTestSupport::slotsInUse(emitter), 4);
-    EXPECT_EQ(emitter.getLastTime(), seconds(1016));
+    EXPECT_EQ(emitter.getLastTime(), clockSeconds(1016));
     for (int i = 0; i < 4; ++i) {
         const Particle &p = emitter.getParticle(i);
         EXPECT_EQ(p.lifetime, 2.0f);
@@ -79,7 +75,7 @@ TEST(PlumeEffect, RisesUnderItsUpwardAcceleration)
     fake.clock = 1516;
     plume->advance();
     const Particle &p = plume->getEmitter().getParticle(0);
-    float dt = seconds(1516) - seconds(1016);
+    float dt = clockSeconds(1516) - clockSeconds(1016);
     EXPECT_EQ(p.velocity[0], 0.0f);
     EXPECT_EQ(p.velocity[1], 2.0f * dt);
     EXPECT_EQ(p.velocity[2], 0.0f);
