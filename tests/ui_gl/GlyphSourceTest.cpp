@@ -143,12 +143,7 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(GlTestWindow::open());
-        glViewport(0, 0, 800, 600);
-        glMatrixMode(GL_PROJECTION);
-        glLoadIdentity();
-        glOrtho(0.0, 800.0, 0.0, 600.0, -1.0, 1.0);
-        glMatrixMode(GL_MODELVIEW);
-        glLoadIdentity();
+        GlTestWindow::pixelView();
         glDisable(GL_DEPTH_TEST);
         glColor3f(1.0f, 1.0f, 1.0f);
     }
