@@ -12,8 +12,9 @@ import os from 'node:os';
 import path from 'node:path';
 import { promisify } from 'node:util';
 import { GamePage, SiteServer, connectBrowser } from './browser.mjs';
-import { NativeGame, sleep } from './native.mjs';
+import { NativeGame } from './native.mjs';
 import { decodePng, encodePng } from './png.mjs';
+import { patienceMs, sleep, waitUntil } from './waiting.mjs';
 import {
     bannerRows, box, compareRows, count, isRed, isWarm, isWhite, menuRows, panelRows, samePicture, textBands,
 } from './pictures.mjs';
@@ -64,7 +65,7 @@ async function openGame({ server, browser }, roster = 'A', options = {}) {
 
 // The first frame the game swaps with its status panel drawn.
 async function firstFrames(game) {
-    return game.waitForPicture(firstFramesShown, 120000, 'the status panel on the canvas');
+    return game.waitForPicture(firstFramesShown, patienceMs, 'the status panel on the canvas');
 }
 
 // The canvas as the page shows it once the game's frames have settled: a screenshot, for
@@ -80,15 +81,18 @@ const redBox = picture => box(picture, 0, menuRows[0], 800, menuRows[1], isRed);
 // The Linux game's picture once two grabs in a row are the same (and `shows` is true of
 // it): with the clock stopped, every key taken has then been drawn.
 async function stable(grab, shows = () => true) {
-    let last = await grab();
-    for (const start = Date.now(); Date.now() - start < 120000;) {
-        await sleep(100);
+    let last = await grab(), settled = null;
+    const same = async () => {
         const next = await grab();
         if (shows(next) && samePicture(last, next))
-            return next;
+            settled = next;
         last = next;
-    }
-    throw new Error('the picture did not settle within 120 s');
+        return settled !== null;
+    };
+    await sleep(100);
+    if (!await waitUntil(same, patienceMs, 100))
+        throw new Error(`the picture did not settle within ${patienceMs / 1000} s`);
+    return settled;
 }
 
 // The key scripts of the trace comparison: turns with every command of the first two
@@ -126,7 +130,7 @@ async function nativeRun(roster, body) {
 async function nativeTrace(roster, keys) {
     return nativeRun(roster, async game => {
         await game.keys(keys);
-        assert.equal(await game.close(120000), 0, `the Linux game's exit status (stderr: ${game.errors()})`);
+        assert.equal(await game.close(patienceMs), 0, `the Linux game's exit status (stderr: ${game.errors()})`);
         return game.lines();
     });
 }
@@ -218,7 +222,7 @@ const tests = {
             ];
             for (const [key, where] of steps) {
                 await game.keys([key]);
-                const picture = await game.waitForPicture(p => { const b = redBox(p); return b && where(b); }, 120000,
+                const picture = await game.waitForPicture(p => { const b = redBox(p); return b && where(b); }, patienceMs,
                                                           `the red selection after ${key}`);
                 // One command is red, the rest of the menu white.
                 const red = redBox(picture);
@@ -258,7 +262,7 @@ const tests = {
             const before = await firstFrames(game);
             assert.equal(count(before, 250, 220, 550, 380, isWarm), 0);
             await game.keys(['F1']);
-            await game.waitForPicture(p => count(p, 250, 220, 550, 380, isWarm) > 2000, 120000, 'the burst in the middle');
+            await game.waitForPicture(p => count(p, 250, 220, 550, 380, isWarm) > 2000, patienceMs, 'the burst in the middle');
             const after = await shownSettled(game);
             assert.ok(count(after, 250, 220, 550, 380, isWarm) > 2000, 'the burst is not shown in the middle');
             save(after, 'burst');
@@ -271,7 +275,7 @@ const tests = {
             assert.ok(born.left > 250 && born.right < 550, `the burst is not in the middle: ${JSON.stringify(born)}`);
             await game.page.clock.setFixedTime(fixedTime + 300);
             const flownOut = p => count(p, 0, 200, born.left - 30, 480, isWarm) > 50;
-            await game.waitForPicture(flownOut, 120000, 'the burst flown out 300 ms later');
+            await game.waitForPicture(flownOut, patienceMs, 'the burst flown out 300 ms later');
             const flown = await shownSettled(game);
             assert.ok(flownOut(flown), 'the burst is not shown flown out 300 ms later');
             save(flown, 'burst-300ms');
@@ -372,10 +376,10 @@ const tests = {
             assert.deepEqual(game.pageErrors, []);
             // The offer to play again starts a new game, which plays.
             await game.page.getByRole('link', { name: 'Play again' }).click();
-            await game.waitFor(async () => (await game.exitStatus()) === null, 30000, 'a new game');
+            await game.waitFor(async () => (await game.exitStatus()) === null, patienceMs, 'a new game');
             await firstFrames(game);
             await game.keys(['Return']);
-            await game.waitForLines(4, 30000);
+            await game.waitForLines(4, patienceMs);
             assert.equal(await game.exitStatus(), null);
         });
     },
@@ -469,14 +473,14 @@ function panelShown(picture) {
 // The game draws its panel after the page has taken its new size; then the canvas as the
 // page shows it, at that size, shows it too.
 async function waitForPanel(game, what) {
-    await game.waitForPicture(panelShown, 30000, `the panel's names and numbers drawn at ${what}`);
+    await game.waitForPicture(panelShown, patienceMs, `the panel's names and numbers drawn at ${what}`);
     assert.ok(panelShown(await canvasShown(game)), `the panel's names and numbers not shown at ${what}`);
 }
 
 // Waits until the menu's selected command is `name`, as the page's text of the screen has it.
 async function selected(game, name) {
     await game.page.getByRole('option', { selected: true }).filter({ hasText: new RegExp(`^${name}$`) })
-        .waitFor({ timeout: 30000 });
+        .waitFor({ timeout: patienceMs });
     assert.equal(await game.page.getByRole('option', { selected: true }).innerText(), name);
 }
 
@@ -506,7 +510,7 @@ const newTests = {
                     // The page's resize steps run before its next animation frame: once the
                     // game has swapped one, the page has fitted itself to the new size.
                     await game.page.setViewportSize({ width, height });
-                    await game.nextFrame(30000, `a frame at ${width} x ${height}`);
+                    await game.nextFrame(patienceMs, `a frame at ${width} x ${height}`);
                 }
                 const what = `${width} x ${height} at scale ${scale}`;
                 let parts;
@@ -520,7 +524,7 @@ const newTests = {
                 await game.waitFor(async () => {
                     parts = await pageParts(game);
                     return inside(parts.canvas, width, height) && inside(parts.close, width, height) && largest(parts);
-                }, 30000, `the canvas as large as fits and the close control inside ${what}`).catch(error => {
+                }, patienceMs, `the canvas as large as fits and the close control inside ${what}`).catch(error => {
                     throw new Error(`${error.message}: ${JSON.stringify(parts)}`);
                 });
                 const { canvas, pad } = parts;
@@ -547,10 +551,10 @@ const newTests = {
             // Shift+Tab and Enter; the game goes on.
             await game.page.keyboard.press('Tab');
             await game.page.keyboard.press('Space');
-            await game.waitForLines(4, 30000);
+            await game.waitForLines(4, patienceMs);
             await game.page.keyboard.press('Shift+Tab');
             await game.page.keyboard.press('Enter');
-            await game.waitForLines(8, 30000);
+            await game.waitForLines(8, patienceMs);
             assert.equal(await game.page.evaluate(() => document.activeElement.id), 'canvas');
             assert.equal(await game.exitStatus(), null, 'the game has ended');
             assert.equal(await game.page.locator('#close').isEnabled(), true);
@@ -570,18 +574,18 @@ const newTests = {
             // The keyboard taken away (the focus on the page's body): the game says so, and
             // Enter plays nothing.
             await game.page.evaluate(() => document.activeElement.blur());
-            await clickToPlay.waitFor({ state: 'visible', timeout: 30000 });
+            await clickToPlay.waitFor({ state: 'visible', timeout: patienceMs });
             await savePage(game, 'click-to-play-page');
             await game.page.keyboard.press('Enter');
             // A click on the black beside the canvas gives it back: then Enter plays one turn
             // (four lines, so the Enter before played none).
             const { canvas } = await pageParts(game);
             await game.page.mouse.click(canvas.x / 2, canvas.y + canvas.height / 2);
-            await clickToPlay.waitFor({ state: 'hidden', timeout: 30000 });
+            await clickToPlay.waitFor({ state: 'hidden', timeout: patienceMs });
             await game.page.keyboard.press('Enter');
-            await game.waitForLines(4, 30000);
+            await game.waitForLines(4, patienceMs);
             await game.page.keyboard.press('F1');
-            await game.waitForPicture(p => count(p, 250, 220, 550, 380, isWarm) > 2000, 30000, 'the burst of F1');
+            await game.waitForPicture(p => count(p, 250, 220, 550, 380, isWarm) > 2000, patienceMs, 'the burst of F1');
             assert.equal(game.lines.length, 4, JSON.stringify(game.lines));
             assert.equal(await game.exitStatus(), null);
         });
@@ -595,10 +599,10 @@ const newTests = {
                 assert.equal(await game.page.getByRole('heading').innerText(), 'Skarnfold');
                 await game.page.getByRole('link', { name, exact: true }).click();
                 // The linked page loaded within the suite's patience, as GamePage.open waits.
-                await game.page.waitForURL(server.url(pages[roster]), { timeout: 120000 });
+                await game.page.waitForURL(server.url(pages[roster]), { timeout: patienceMs });
                 await firstFrames(game);
                 await game.keys(['Return']);
-                const lines = await game.waitForLines(2, 30000);
+                const lines = await game.waitForLines(2, patienceMs);
                 assert.ok(lines[0].startsWith(`${players[roster]} THP: `), lines[0]);
                 await game.dispose();
             }
@@ -619,7 +623,7 @@ const newTests = {
                     await game.page.waitForURL(`file://${dir}/${pages[roster]}`, { timeout: 120000 });
                     await firstFrames(game);
                     await game.keys(['Return']);
-                    const lines = await game.waitForLines(4, 30000);
+                    const lines = await game.waitForLines(4, patienceMs);
                     assert.ok(lines[0].startsWith(`${players[roster]} THP: `), lines[0]);
                     if (roster === 'A')
                         await savePage(game, 'zip-from-file-page');
@@ -652,7 +656,7 @@ const newTests = {
             const browser = await sharedBrowser();
             try {
                 const game = await GamePage.open(browser, server.url('battle.html'), { fixedTime });
-                const status = await game.waitForExit(30000);
+                const status = await game.waitForExit(patienceMs);
                 const said = await game.page.locator('#status').innerText();
                 console.log(`${file} ${JSON.stringify(reply.status ?? `${String(reply.body.length)} bytes`)}: ${JSON.stringify(said)}`);
                 assert.ok(said.includes(words), `the page says ${JSON.stringify(said)}, not "${words}"`);
@@ -699,22 +703,22 @@ const newTests = {
             await waitForPanel(game, '390 x 844, touch');
             await game.page.locator('#canvas').tap();
             const confirm = game.page.getByRole('button', { name: 'Confirm' });
-            await confirm.waitFor({ state: 'visible', timeout: 30000 });
+            await confirm.waitFor({ state: 'visible', timeout: patienceMs });
             // Right moves the selection, confirm plays it: CrossSlash.
             await game.page.getByRole('button', { name: 'Right' }).tap();
             await selected(game, 'CrossSlash');
             await confirm.tap();
-            const lines = await game.waitForLines(4, 30000);
+            const lines = await game.waitForLines(4, patienceMs);
             assert.match(lines[0], /^Reru Vuvuzod THP: /);
             const parts = await pageParts(game);
             for (const [name, box] of Object.entries(parts))
                 assert.ok(inside(box, 390, 844), `${name} not inside the window: ${JSON.stringify(parts)}`);
-            await game.page.locator('[aria-live]').filter({ hasNotText: /^Vezevoze/ }).waitFor({ timeout: 30000 });
+            await game.page.locator('[aria-live]').filter({ hasNotText: /^Vezevoze/ }).waitFor({ timeout: patienceMs });
             await savePage(game, 'touch-page');
             assert.deepEqual(game.pageErrors, []);
             // A key pressed: a keyboard is in use, and the on-screen keys go.
             await game.page.keyboard.press('ArrowLeft');
-            await confirm.waitFor({ state: 'hidden', timeout: 30000 });
+            await confirm.waitFor({ state: 'hidden', timeout: patienceMs });
         });
     },
 
@@ -726,11 +730,11 @@ const newTests = {
             const game = await openGame(site);
             await firstFrames(game);
             const live = game.page.locator('[aria-live]');
-            await live.filter({ hasText: /^Vezevoze/ }).waitFor({ timeout: 30000 });
+            await live.filter({ hasText: /^Vezevoze/ }).waitFor({ timeout: patienceMs });
             assert.equal(await game.page.getByRole('option', { selected: true }).innerText(), 'Slash');
             await game.keys(['Return']);
-            await game.waitForLines(4, 30000);
-            await live.filter({ hasNotText: /^Vezevoze/ }).waitFor({ timeout: 30000 });
+            await game.waitForLines(4, patienceMs);
+            await live.filter({ hasNotText: /^Vezevoze/ }).waitFor({ timeout: patienceMs });
             const said = await live.textContent();
             const tree = await screenText(game);
             fs.mkdirSync(config.screenshots, { recursive: true });
