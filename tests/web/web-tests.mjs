@@ -1112,6 +1112,8 @@ const frameTests = {
                 await game.page.getByRole('link', { name: 'All fights', exact: true }).click();
                 await game.page.waitForURL(server.url('index.html'), { timeout: 120000 });
                 assert.equal(await game.page.getByRole('link', { name, exact: true }).getAttribute('href'), pages[roster]);
+                checkControls(await controls(game), ['Reru Vuvuzod against the Orc', 'KingArthur against the AncientDragon'],
+                              'on the front page');
                 await game.dispose();
             }
         });
