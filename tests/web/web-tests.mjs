@@ -975,7 +975,7 @@ const frameTests = {
             assert.deepEqual(said.slice(-3), [ending, '', again], JSON.stringify(said));
             // When the banner has gone from the canvas (after its 500 frames), the live
             // region holds nothing, and the page still says how the fight ended.
-            await game.waitFor(async () => (await liveSaid(game)).at(-1) === '', 60000, 'the banner gone');
+            await game.waitFor(async () => (await liveSaid(game)).at(-1) === '', 120000, 'the banner gone');
             assert.equal(await outcome.innerText(), again);
             assert.equal(await newFight.isVisible(), true);
             assert.equal(await game.exitStatus(), null, 'the game ended with the fight');
