@@ -786,7 +786,7 @@ async function sayTurn(game, press) {
     const before = sayings(await liveSaid(game)).length;
     await press();
     let said;
-    await game.waitFor(async () => sayings(said = await liveSaid(game)).length > before, 30000,
+    await game.waitFor(async () => sayings(said = await liveSaid(game)).length > before, patienceMs,
                        'the live region saying the turn');
     return sayings(said)[before];
 }
@@ -909,7 +909,7 @@ const frameTests = {
             // Escape: the game says the keyboard is the page's, Tab and Shift+Tab move
             // through the page's controls and back to the game, and the game hears none of it.
             await game.page.keyboard.press('Escape');
-            await game.page.getByText('Press a key or click to play').waitFor({ state: 'visible', timeout: 30000 });
+            await game.page.getByText('Press a key or click to play').waitFor({ state: 'visible', timeout: patienceMs });
             await savePage(game, 'keyboard-with-the-page');
             const walk = [['Tab', 'home'], ['Tab', 'close'], ['Shift+Tab', 'home'], ['Shift+Tab', 'canvas']];
             for (const [key, id] of walk) {
@@ -918,11 +918,11 @@ const frameTests = {
             }
             // A key on the canvas gives the keyboard back, and the game has it: Right moves
             // the selection, Tab is the game's again.
-            await game.page.getByText('Press a key or click to play').waitFor({ state: 'visible', timeout: 30000 });
+            await game.page.getByText('Press a key or click to play').waitFor({ state: 'visible', timeout: patienceMs });
             assert.equal(await game.page.getByRole('option', { selected: true }).innerText(), 'Slash');
             await game.keys(['Right']);
             await selected(game, 'CrossSlash');
-            await game.page.getByText('Press a key or click to play').waitFor({ state: 'hidden', timeout: 30000 });
+            await game.page.getByText('Press a key or click to play').waitFor({ state: 'hidden', timeout: patienceMs });
             await game.page.keyboard.press('Tab');
             assert.equal(await focusedId(game), 'canvas');
             assert.deepEqual(game.lines, [], 'the page\'s keys played a turn');
@@ -932,7 +932,7 @@ const frameTests = {
             assert.equal(await focusedId(game), 'home');
             const { canvas } = await pageParts(game);
             await game.page.mouse.click(canvas.x + canvas.width / 2, canvas.y + canvas.height / 2);
-            await game.page.getByText('Click to play').waitFor({ state: 'hidden', timeout: 30000 });
+            await game.page.getByText('Click to play').waitFor({ state: 'hidden', timeout: patienceMs });
             await game.keys(['Left']);
             await selected(game, 'Slash');
             // By the keyboard alone: Close, then the new fight it offers, which plays.
@@ -946,10 +946,10 @@ const frameTests = {
             assert.equal(await game.page.locator('#again').innerText(), 'New fight');
             await game.page.keyboard.press('Enter');
             // (The page is replaced meanwhile: a look at the old one may fail.)
-            await game.waitFor(async () => (await game.exitStatus().catch(() => undefined)) === null, 30000, 'a new game');
+            await game.waitFor(async () => (await game.exitStatus().catch(() => undefined)) === null, patienceMs, 'a new game');
             await firstFrames(game);
             await game.keys(['Return']);
-            await game.waitForLines(2, 30000);
+            await game.waitForLines(2, patienceMs);
             assert.deepEqual(game.pageErrors, []);
         });
     },
@@ -964,7 +964,7 @@ const frameTests = {
             assert.equal(await newFight.isVisible(), false);
             const ending = await playToTheEnd(game, () => game.page.keyboard.press('Enter'));
             // The page says it in its own text, beside the new fight it offers.
-            await outcome.waitFor({ state: 'visible', timeout: 30000 });
+            await outcome.waitFor({ state: 'visible', timeout: patienceMs });
             assert.equal(await outcome.innerText(), ending);
             assert.equal(await newFight.isVisible(), true);
             await savePage(game, 'fight-over-page');
@@ -979,7 +979,7 @@ const frameTests = {
             assert.deepEqual(said.slice(-3), [ending, '', again], JSON.stringify(said));
             // When the banner has gone from the canvas (after its 500 frames), the live
             // region holds nothing, and the page still says how the fight ended.
-            await game.waitFor(async () => (await liveSaid(game)).at(-1) === '', 120000, 'the banner gone');
+            await game.waitFor(async () => (await liveSaid(game)).at(-1) === '', patienceMs, 'the banner gone');
             assert.equal(await outcome.innerText(), again);
             assert.equal(await newFight.isVisible(), true);
             assert.equal(await game.exitStatus(), null, 'the game ended with the fight');
@@ -988,7 +988,7 @@ const frameTests = {
             await game.page.keyboard.press('Escape');
             assert.equal(await focusedId(game), 'again');
             await game.page.keyboard.press('Enter');
-            await outcome.waitFor({ state: 'hidden', timeout: 30000 });
+            await outcome.waitFor({ state: 'hidden', timeout: patienceMs });
             await firstFrames(game);
             assert.equal(await newFight.isVisible(), false);
             assert.equal(await focusedId(game), 'canvas');
@@ -1024,7 +1024,7 @@ const frameTests = {
             assert.ok(await ap() >= cost);
             const first = await sayTurn(game, () => game.page.keyboard.press('Enter'));
             assert.ok(!/Can't do that/.test(first), first);
-            await game.waitFor(async () => await ap() < cost, 30000, 'the AP spent');
+            await game.waitFor(async () => await ap() < cost, patienceMs, 'the AP spent');
             assert.equal(await sayTurn(game, () => game.page.keyboard.press('Enter')), "Can't do that!");
             assert.equal(await sayTurn(game, () => game.page.keyboard.press('Space')), "Can't do that!");
             const said = await liveSaid(game);
@@ -1051,7 +1051,7 @@ const frameTests = {
             await waitForPanel(game, '390 x 844, touch');
             // The first touch shows the on-screen keys.
             await game.page.locator('#canvas').tap();
-            await game.page.getByRole('button', { name: 'OK' }).waitFor({ state: 'visible', timeout: 30000 });
+            await game.page.getByRole('button', { name: 'OK' }).waitFor({ state: 'visible', timeout: patienceMs });
             await game.settled();
             checkControls(await controls(game), ['home', 'close', 'confirm'], 'on a phone');
             // Taps on CrossSlash (the second column of the first row): the first selects it,
@@ -1060,7 +1060,7 @@ const frameTests = {
             const crossSlash = await commandPoint(game, frame, 140, 300, 0);
             await game.page.touchscreen.tap(crossSlash.x, crossSlash.y);
             await selected(game, 'CrossSlash');
-            const moved = await game.waitForPicture(p => { const b = redBox(p); return b && b.left >= 140; }, 30000,
+            const moved = await game.waitForPicture(p => { const b = redBox(p); return b && b.left >= 140; }, patienceMs,
                                                     'CrossSlash red');
             assert.ok(redBox(moved).bottom <= menuRows[0] + 24, JSON.stringify(redBox(moved)));
             assert.deepEqual(game.lines, [], 'a tap on another command played a turn');
@@ -1084,11 +1084,11 @@ const frameTests = {
             // The whole fight by taps on Slash; the new fight it ends with is a tap away.
             await playToTheEnd(game, () => game.page.touchscreen.tap(slash.x, slash.y));
             const newFight = game.page.getByRole('link', { name: 'New fight', exact: true });
-            await newFight.waitFor({ state: 'visible', timeout: 30000 });
+            await newFight.waitFor({ state: 'visible', timeout: patienceMs });
             checkControls(await controls(game), ['home', 'again', 'close', 'confirm'], 'on a phone, the fight over');
             await savePage(game, 'fight-over-touch-page');
             await newFight.tap();
-            await game.page.locator('#outcome').waitFor({ state: 'hidden', timeout: 30000 });
+            await game.page.locator('#outcome').waitFor({ state: 'hidden', timeout: patienceMs });
             await waitForPanel(game, 'the new fight');
             assert.deepEqual(game.pageErrors, []);
         });
@@ -1114,7 +1114,7 @@ const frameTests = {
                     await savePage(game, 'roster-b-page');
                 // The way back to the front page, which links this fight.
                 await game.page.getByRole('link', { name: 'All fights', exact: true }).click();
-                await game.page.waitForURL(server.url('index.html'), { timeout: 120000 });
+                await game.page.waitForURL(server.url('index.html'), { timeout: patienceMs });
                 assert.equal(await game.page.getByRole('link', { name, exact: true }).getAttribute('href'), pages[roster]);
                 checkControls(await controls(game), ['Reru Vuvuzod against the Orc', 'KingArthur against the AncientDragon'],
                               'on the front page');
