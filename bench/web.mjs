@@ -18,7 +18,8 @@ import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
 import path from 'node:path';
 import zlib from 'node:zlib';
-import { GamePage, SiteServer, launchBrowser, sleep } from '../tests/web/browser.mjs';
+import { GamePage, SiteServer, launchBrowser } from '../tests/web/browser.mjs';
+import { sleep } from '../tests/web/waiting.mjs';
 
 const [site, runsText] = process.argv.slice(2);
 const runs = Number(runsText ?? 5);
