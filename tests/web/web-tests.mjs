@@ -220,7 +220,7 @@ const tests = {
             });
             const keptSince = async since => (await frames()).kept - since;
             const before = await frames();
-            await game.waitFor(async () => await keptSince(before.kept) >= 30, 120000, '30 frames kept');
+            await game.waitFor(async () => await keptSince(before.kept) >= 30, patienceMs, '30 frames kept');
             const settled = await frames();
             assert.deepEqual(settled.recent.slice(-30), new Array(30).fill(0), 'a settled frame was drawn again');
             const shown = await game.canvas();
@@ -228,7 +228,7 @@ const tests = {
             assert.deepEqual(redBox(shown), start);
             // A key: the first frame after it is drawn, the ones after it are kept again.
             await game.keys(['Right']);
-            await game.waitFor(async () => await keptSince(settled.kept) >= 20, 120000, 'frames after the key');
+            await game.waitFor(async () => await keptSince(settled.kept) >= 20, patienceMs, 'frames after the key');
             const after = await frames();
             const since = after.drawn + after.kept - (settled.drawn + settled.kept);
             const fates = after.recent.slice(-since);
