@@ -657,7 +657,7 @@ const newTests = {
                                               ['B', 'KingArthur against the AncientDragon']]) {
                     const game = await GamePage.open(browser, pathToFileURL(path.join(dir, 'index.html')).href, { fixedTime });
                     await game.page.getByRole('link', { name, exact: true }).click();
-                    await game.page.waitForURL(pathToFileURL(path.join(dir, pages[roster])).href, { timeout: 120000 });
+                    await game.page.waitForURL(pathToFileURL(path.join(dir, pages[roster])).href, { timeout: patienceMs });
                     await firstFrames(game);
                     await game.keys(['Return']);
                     const lines = await game.waitForLines(4, patienceMs);
