@@ -230,7 +230,7 @@ void ParticleEmitter::spawn(Particle &p)
     p.owner = this;
 }
 
-void ParticleEmitter::draw() const
+void ParticleEmitter::beginDraw() const
 {
     glEnable(GL_TEXTURE_2D);
     glPushAttrib(GL_DEPTH_BUFFER_BIT | GL_PIXEL_MODE_BIT);
@@ -249,7 +249,18 @@ void ParticleEmitter::draw() const
     glTexImage2D(GL_TEXTURE_2D, 0, format, static_cast<GLsizei>(texture.width), static_cast<GLsizei>(texture.height),
                  0, static_cast<GLenum>(format), GL_UNSIGNED_BYTE, texture.data);
     glPopClientAttrib();
+}
 
+void ParticleEmitter::endDraw()
+{
+    glPopAttrib();
+    glDisable(GL_BLEND);
+    glDisable(GL_TEXTURE_2D);
+}
+
+void ParticleEmitter::draw() const
+{
+    beginDraw();
     for (const Particle &p : particles) {
         if (p.age < 0.0f)
             continue;
@@ -269,8 +280,5 @@ void ParticleEmitter::draw() const
         glVertex3f(right, bottom, z);
         glEnd();
     }
-
-    glPopAttrib();
-    glDisable(GL_BLEND);
-    glDisable(GL_TEXTURE_2D);
+    endDraw();
 }
