@@ -43,13 +43,11 @@ void drawAsOneArray(const ParticleEmitter &emitter, std::vector<Vertex> &vertice
         const Particle &p = emitter.getParticle(i);
         if (p.age < 0.0f)
             continue;
-        float h = p.size * 0.5f;
-        float left = p.position[0] - h, right = p.position[0] + h;
-        float bottom = p.position[1] - h, top = p.position[1] + h;
-        float z = p.position[2];
+        const Particle::Square q = p.square();
         const float *c = p.color;
-        Vertex v0{1, 1, c[0], c[1], c[2], c[3], left, top, z}, v1{0, 1, c[0], c[1], c[2], c[3], right, top, z};
-        Vertex v2{1, 0, c[0], c[1], c[2], c[3], left, bottom, z}, v3{0, 0, c[0], c[1], c[2], c[3], right, bottom, z};
+        Vertex v0{1, 1, c[0], c[1], c[2], c[3], q.left, q.top, q.z}, v1{0, 1, c[0], c[1], c[2], c[3], q.right, q.top, q.z};
+        Vertex v2{1, 0, c[0], c[1], c[2], c[3], q.left, q.bottom, q.z};
+        Vertex v3{0, 0, c[0], c[1], c[2], c[3], q.right, q.bottom, q.z};
         vertices.insert(vertices.end(), {v0, v1, v2, v2, v1, v3});
     }
     emitter.beginDraw();

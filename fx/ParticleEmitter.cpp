@@ -264,20 +264,17 @@ void ParticleEmitter::draw() const
     for (const Particle &p : particles) {
         if (p.age < 0.0f)
             continue;
-        float h = p.size * 0.5f;
-        float left = p.position[0] - h, right = p.position[0] + h;
-        float bottom = p.position[1] - h, top = p.position[1] + h;
-        float z = p.position[2];
+        const Particle::Square q = p.square();
         glColor4f(p.color[0], p.color[1], p.color[2], p.color[3]);
         glBegin(GL_TRIANGLE_STRIP);
         glTexCoord2f(1.0f, 1.0f);
-        glVertex3f(left, top, z);
+        glVertex3f(q.left, q.top, q.z);
         glTexCoord2f(0.0f, 1.0f);
-        glVertex3f(right, top, z);
+        glVertex3f(q.right, q.top, q.z);
         glTexCoord2f(1.0f, 0.0f);
-        glVertex3f(left, bottom, z);
+        glVertex3f(q.left, q.bottom, q.z);
         glTexCoord2f(0.0f, 0.0f);
-        glVertex3f(right, bottom, z);
+        glVertex3f(q.right, q.bottom, q.z);
         glEnd();
     }
     endDraw();
