@@ -23,11 +23,12 @@
 # The packages, each the regular expression (ERE, no spaces) of its headers' absolute
 # paths; a header is the first package's that matches. The compiler's and the C
 # library's headers are matched by folder and by the standard names of ISO C and POSIX,
-# so one table holds for GCC and Clang on Linux, mingw-w64 and emscripten.
+# so one table holds for GCC and Clang on Linux, mingw-w64 and emscripten. Debian 13's
+# kernel headers keep each architecture's asm/ under /usr/lib/linux/uapi/ARCH/.
 set(BATTLE_PACKAGES cxx libc gl egl gles sdl x11 xcb freetype fontconfig emscripten windows)
 set(multiarch "([a-z0-9_]+-linux-gnu[a-z]*/)?")
 set(BATTLE_PACKAGE_cxx "/include/${multiarch}c[+][+]/|/lib/(gcc|clang)/.*/include(-fixed)?/")
-set(BATTLE_PACKAGE_libc "/include/${multiarch}(bits|sys|gnu|asm|asm-generic|linux|rpc|netinet|arpa|compat|wasi|sec_api|psdk_inc|sdks)/|/include/${multiarch}(assert|complex|ctype|errno|fenv|float|inttypes|iso646|limits|locale|math|setjmp|signal|stdalign|stdarg|stdatomic|stdbool|stddef|stdint|stdio|stdlib|stdnoreturn|string|tgmath|threads|time|uchar|wchar|wctype|aio|dirent|dlfcn|fcntl|fnmatch|glob|grp|iconv|langinfo|libgen|monetary|netdb|nl_types|poll|pthread|pwd|regex|sched|search|semaphore|spawn|strings|syslog|termios|unistd|utime|wordexp|alloca|endian|features|features-time64|stdc-predef|libintl|syscall|malloc|_mingw[a-z0-9_]*|corecrt[a-z0-9_]*|crtdefs|vadefs|_timeval|_bsd_types|pthread_[a-z]+|swprintf|process|io|excpt|direct|getopt)[.](h|inl)$")
+set(BATTLE_PACKAGE_libc "/lib/linux/uapi/[a-z0-9_]+/asm/|/include/${multiarch}(bits|sys|gnu|asm|asm-generic|linux|rpc|netinet|arpa|compat|wasi|sec_api|psdk_inc|sdks)/|/include/${multiarch}(assert|complex|ctype|errno|fenv|float|inttypes|iso646|limits|locale|math|setjmp|signal|stdalign|stdarg|stdatomic|stdbool|stddef|stdint|stdio|stdlib|stdnoreturn|string|tgmath|threads|time|uchar|wchar|wctype|aio|dirent|dlfcn|fcntl|fnmatch|glob|grp|iconv|langinfo|libgen|monetary|netdb|nl_types|poll|pthread|pwd|regex|sched|search|semaphore|spawn|strings|syslog|termios|unistd|utime|wordexp|alloca|endian|features|features-time64|stdc-predef|libintl|syscall|malloc|_mingw[a-z0-9_]*|corecrt[a-z0-9_]*|crtdefs|vadefs|_timeval|_bsd_types|pthread_[a-z]+|swprintf|process|io|excpt|direct|getopt)[.](h|inl)$")
 set(BATTLE_PACKAGE_gl "/include/(GL|KHR)/")
 set(BATTLE_PACKAGE_egl "/include/EGL/")
 set(BATTLE_PACKAGE_gles "/include/GLES[0-9]*/")
