@@ -24,6 +24,8 @@ mergeInto(LibraryManager.library, {
         wakeUp();
       };
       if (animationFrame) {
+        // The frame just drawn, while the canvas's drawing buffer holds it, for the page.
+        if (Module['frameDrawn']) Module['frameDrawn']();
         requestAnimationFrame(wake);
       } else {
         var channel = new MessageChannel();
@@ -39,10 +41,11 @@ mergeInto(LibraryManager.library, {
   },
 
   // The box's caption and text are also written on the page (Module.showMessage, the
-  // page's own), where they stay once the dialog is answered.
+  // page's own), where they stay once the dialog is answered; what the page adds to them
+  // (what helps, where the browser cannot draw the game) is said in the box too.
   battle_message_box: function(text, caption, question) {
-    if (Module['showMessage']) Module['showMessage'](UTF8ToString(caption), UTF8ToString(text));
-    var message = UTF8ToString(caption) + '\n\n' + UTF8ToString(text);
+    var advice = Module['showMessage'] ? Module['showMessage'](UTF8ToString(caption), UTF8ToString(text)) : '';
+    var message = UTF8ToString(caption) + '\n\n' + UTF8ToString(text) + (advice ? '\n\n' + advice : '');
     if (question) return confirm(message) ? 1 : 0;
     alert(message);
     return 1;

@@ -342,12 +342,14 @@ const tests = {
             assert.deepEqual(status, { attribute: '1', global: 1 });
             await savePage(game, 'missing-data-page');
             // The box's caption and text stay on the page once it is answered and the game
-            // has ended, with the exit status beside them.
+            // has ended; the exit status is the scripts' (data-exit-status), not the page's
+            // words, and a new game, which would fail as this one did, is not offered.
             const said = (await game.page.locator('#status').innerText()).replace(/\s+/g, ' ');
             const [caption, text] = dialog.message.split('\n\n');
             assert.ok(said.includes(caption) && said.includes(text.replace(/\s+/g, ' ')),
                       `the page says ${JSON.stringify(said)}, not the box's ${JSON.stringify(dialog.message)}`);
-            assert.match(said, /exit status 1\b/);
+            assert.doesNotMatch(said, /exit status|\b1\b/);
+            assert.equal(await game.page.getByRole('link', { name: 'Play again' }).isVisible(), false);
             assert.deepEqual(game.lines, []);
             assert.ok(game.console.some(m => m.type === 'error' && m.text.includes(config.missingFile)),
                       `stderr did not name the file: ${JSON.stringify(game.console)}`);
@@ -366,7 +368,8 @@ const tests = {
             const after = await game.page.innerText('body');
             await savePage(game, 'closed-page');
             assert.notEqual(after, before, 'the page does not say the game has ended');
-            assert.match(after, /\b0\b/, 'the page does not show the exit status');
+            assert.match(after, /The game has ended/, 'the page does not say the game has ended');
+            assert.doesNotMatch(after, /exit status|\b0\b/, 'the page shows the exit status');
             assert.deepEqual(game.lines, []);
             assert.deepEqual(game.dialogs, []);
             assert.deepEqual(game.pageErrors, []);
@@ -389,7 +392,8 @@ const tests = {
             await run('unzip', ['-q', config.zip, '-d', dir]);
             assert.deepEqual(fs.readdirSync(dir).sort(),
                              ['README.txt', 'battle-b.html', 'battle-b.js', 'battle-b.wasm', 'battle-b.wasm.js',
-                              'battle.html', 'battle.js', 'battle.wasm', 'battle.wasm.js', 'copyright.txt', 'index.html']);
+                              'battle.html', 'battle.js', 'battle.wasm', 'battle.wasm.js', 'copyright.txt', 'icons',
+                              'index.html', 'manifest.json', 'offline.js', 'sw.js']);
             const readme = fs.readFileSync(path.join(dir, 'README.txt'), 'utf8');
             for (const words of ['index.html', 'python3 -m http.server', 'copyright.txt'])
                 assert.ok(readme.includes(words), `README.txt does not say "${words}"`);
@@ -639,13 +643,15 @@ const newTests = {
 
     async ProgramThatCannotBeHadIsNamed() {
         // Each file stood in for, what the page must then say, and the status it ends with
-        // (a shell's for a program not found, 127, or found and unable to run, 126).
+        // for scripts (a shell's for a program not found, 127, or found and unable to run,
+        // 126). The page says it in a player's words, with what helps (a reload), and no
+        // exit status.
         const wasm = fs.readFileSync(path.join(config.site, 'battle.wasm'));
         const cases = [
-            ['/battle.wasm', { status: 404 }, 'battle.wasm: 404', '127'],
-            ['/battle.wasm', { body: wasm.subarray(0, wasm.length >> 1) }, 'battle.wasm: not WebAssembly', '126'],
-            ['/battle.wasm', { body: '<!doctype html><p>a page, not a program' }, 'battle.wasm: not WebAssembly', '126'],
-            ['/battle.js', { status: 404 }, 'battle.js: 404', '127'],
+            ['/battle.wasm', { status: 404 }, 'The server did not send battle.wasm (it answered "404 Not Found")', '127'],
+            ['/battle.wasm', { body: wasm.subarray(0, wasm.length >> 1) }, 'battle.wasm arrived, but it is not the game\'s program', '126'],
+            ['/battle.wasm', { body: '<!doctype html><p>a page, not a program' }, 'battle.wasm arrived, but it is not the game\'s program', '126'],
+            ['/battle.js', { status: 404 }, 'The server did not send battle.js (it answered "404 Not Found")', '127'],
         ];
         for (const [file, reply, words, exitStatus] of cases) {
             const server = await new SiteServer(config.site, { [file]: reply }).start();
@@ -657,9 +663,15 @@ const newTests = {
                 console.log(`${file} ${JSON.stringify(reply.status ?? `${String(reply.body.length)} bytes`)}: ${JSON.stringify(said)}`);
                 assert.ok(said.includes(words), `the page says ${JSON.stringify(said)}, not "${words}"`);
                 assert.equal(status.attribute, exitStatus);
-                if (words === 'battle.wasm: 404')
+                if (file === '/battle.wasm' && reply.status === 404)
                     await savePage(game, 'missing-wasm-page');
-                assert.equal(await game.page.getByRole('link', { name: 'Play again' }).isVisible(), true);
+                assert.match(said, /Reload the page to try again\./);
+                assert.doesNotMatch(said, /exit status|12[67]/);
+                // A reload can help, a new game in the page cannot.
+                const reload = game.page.getByRole('link', { name: 'Reload the page' });
+                assert.equal(await reload.isVisible(), true);
+                assert.equal(await game.page.getByRole('link', { name: 'Play again' }).isVisible(), false);
+                assert.equal(await reload.getAttribute('href'), server.url('battle.html'));
                 await game.dispose();
             } finally {
                 await browser.close();
@@ -680,7 +692,7 @@ const newTests = {
             await page.goto(server.url('battle.html'));
             const status = page.locator('#status');
             await page.clock.runFor(29000);
-            assert.equal(await status.innerText(), 'Loading...');
+            assert.match(await status.innerText(), /^Loading the game: \d+ KB of \d+ KB\.$/);
             await page.clock.runFor(2000);
             const said = await status.innerText();
             console.log(`after 31 s: ${JSON.stringify(said)}`);
