@@ -18,7 +18,8 @@ const contentTypes = {
 
 // Serves one folder, read-only, on a free port of 127.0.0.1.
 export class SiteServer {
-    // `replies` stands in for some files: name (as "/battle.wasm") to { status } or { body }.
+    // `replies` stands in for some files: name (as "/battle.wasm") to { status } or { body },
+    // or { serve(request, response) } that answers as it likes (a slow server, say).
     constructor(root, replies = {}) {
         this.root = path.resolve(root);
         this.replies = replies;
@@ -42,6 +43,10 @@ export class SiteServer {
         const file = path.join(this.root, path.normalize(name));
         this.requests.push(name);
         const reply = this.replies[name];
+        if (reply?.serve) {
+            reply.serve(request, response);
+            return;
+        }
         if (reply) {
             response.writeHead(reply.status ?? 200, {
                 'content-type': contentTypes[path.extname(name)] ?? 'application/octet-stream', 'cache-control': 'no-store',
