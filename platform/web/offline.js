@@ -10,14 +10,16 @@
   document.head.appendChild(manifest);
   if (!('serviceWorker' in navigator)) return;
   // The worker's script always from the server, so that a new build's replaces the last.
+  // Each visit asks the server at once whether the site has a new build.
   var registered = navigator.serviceWorker.register('sw.js', { updateViaCache: 'none' });
-  registered.catch(function() {
-    // Without its worker the site still plays, online.
+  registered.then(function(registration) { return registration.update(); }).catch(function() {
+    // Without its worker the site still plays, online; offline it keeps what it had.
   });
   // A game page's files once it has started, kept by the worker for the next visit.
   window.battleKeepOffline = function(files) {
     registered.then(function() { return navigator.serviceWorker.ready; }).then(function(registration) {
-      registration.active.postMessage({ keep: files.map(function(file) { return new URL(file, location.href).href; }) });
+      // A worker of a new build, installed and waiting, keeps them for its build.
+      (registration.waiting || registration.active).postMessage({ keep: files.map(function(file) { return new URL(file, location.href).href; }) });
     }).catch(function() {});
   };
 })();

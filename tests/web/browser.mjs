@@ -199,10 +199,16 @@ function watchFrames() {
 // the page's own signals: console lines, dialogs, the frames the game swaps, the exit status.
 export class GamePage {
     // `contextOptions` adds to or replaces the browser context's (viewport, scale, touch).
-    static async open(browser, url, { fixedTime, confirmAnswer = true, initScript, contextOptions = {} } = {}) {
+    static async open(browser, url, { contextOptions = {}, ...options } = {}) {
         const context = await browser.newContext({
             viewport: { width: 1000, height: 760 }, deviceScaleFactor: 1, ...contextOptions,
         });
+        return GamePage.openIn(context, url, options);
+    }
+
+    // Another page of the game in a context of the test's (its storage and service workers
+    // those of the pages before it there).
+    static async openIn(context, url, { fixedTime, confirmAnswer = true, initScript } = {}) {
         const page = await context.newPage();
         const game = new GamePage(context, page);
         page.on('console', message => {

@@ -1117,22 +1117,28 @@ Object.assign(tests, {
                 fs.writeFileSync(path.join(dir, 'sw.js'), worker.replace(first, second));
                 const page = fs.readFileSync(path.join(dir, 'battle.html'), 'utf8');
                 fs.writeFileSync(path.join(dir, 'battle.html'), page.replace('<head>', '<head>\n<meta name="build" content="second">'));
-                // Online, the new page at once; then only the new build's cache, with the new page.
+                // Online, the new page at once, and the new build's worker installed.
                 await game.page.reload({ timeout: 120000 });
                 assert.equal(await game.page.locator('meta[name=build]').count(), 1, 'the page played is the old build\'s');
-                await game.waitFor(() => game.page.evaluate(async name => {
+                await game.waitFor(() => game.page.evaluate(async name => (await caches.keys()).includes(name), second),
+                                   60000, 'the new build\'s worker installed');
+                // Once the old build's pages are gone, only the new build's cache, with the new page.
+                await game.page.close();
+                const next = await GamePage.openIn(game.context, server.url('battle.html'), { fixedTime });
+                await next.waitFor(() => next.page.evaluate(async name => {
                     const names = await caches.keys();
                     const kept = names.length === 1 && names[0] === name && await (await caches.open(name)).match('battle.html');
                     return Boolean(kept) && (await kept.text()).includes('name="build"');
-                }, second), 60000, 'the new build\'s worker keeping the new page');
-                await firstFrames(game);
-                await goOffline(game, server);
-                await game.page.reload({ timeout: 120000 });
-                assert.equal(await game.page.locator('meta[name=build]').count(), 1, 'offline, the old build\'s page');
-                await firstFrames(game);
-                await game.keys(['Return']);
-                await game.waitForLines(4, 30000);
-                await game.dispose();
+                }, second), 60000, 'the new build\'s worker keeping the new page, and nothing of the old build');
+                await firstFrames(next);
+                await goOffline(next, server);
+                await next.page.reload({ timeout: 120000 });
+                assert.equal(await next.page.locator('meta[name=build]').count(), 1, 'offline, the old build\'s page');
+                await firstFrames(next);
+                await next.keys(['Return']);
+                await next.waitForLines(4, 30000);
+                assert.deepEqual(next.pageErrors, []);
+                await next.dispose();
             } finally {
                 await browser.close();
                 await server.stop().catch(() => {});
