@@ -13,8 +13,9 @@ import path from 'node:path';
 import { promisify } from 'node:util';
 import { chromium } from 'playwright-core';
 import { GamePage, SiteServer, browserOptions, connectBrowser } from './browser.mjs';
-import { NativeGame, sleep } from './native.mjs';
+import { NativeGame } from './native.mjs';
 import { decodePng, encodePng } from './png.mjs';
+import { patienceMs, sleep, waitUntil } from './waiting.mjs';
 import {
     bannerRows, box, compareRows, count, isRed, isWarm, isWhite, menuRows, panelRows, pixel, samePicture, textBands,
 } from './pictures.mjs';
@@ -65,7 +66,7 @@ async function openGame({ server, browser }, roster = 'A', options = {}) {
 
 // The first frame the game swaps with its status panel drawn.
 async function firstFrames(game) {
-    return game.waitForPicture(firstFramesShown, 120000, 'the status panel on the canvas');
+    return game.waitForPicture(firstFramesShown, patienceMs, 'the status panel on the canvas');
 }
 
 // The canvas as the page shows it once the game's frames have settled: a screenshot, for
@@ -81,15 +82,18 @@ const redBox = picture => box(picture, 0, menuRows[0], 800, menuRows[1], isRed);
 // The Linux game's picture once two grabs in a row are the same (and `shows` is true of
 // it): with the clock stopped, every key taken has then been drawn.
 async function stable(grab, shows = () => true) {
-    let last = await grab();
-    for (const start = Date.now(); Date.now() - start < 120000;) {
-        await sleep(100);
+    let last = await grab(), settled = null;
+    const same = async () => {
         const next = await grab();
         if (shows(next) && samePicture(last, next))
-            return next;
+            settled = next;
         last = next;
-    }
-    throw new Error('the picture did not settle within 120 s');
+        return settled !== null;
+    };
+    await sleep(100);
+    if (!await waitUntil(same, patienceMs, 100))
+        throw new Error(`the picture did not settle within ${patienceMs / 1000} s`);
+    return settled;
 }
 
 // The key scripts of the trace comparison: turns with every command of the first two
@@ -127,7 +131,7 @@ async function nativeRun(roster, body) {
 async function nativeTrace(roster, keys) {
     return nativeRun(roster, async game => {
         await game.keys(keys);
-        assert.equal(await game.close(120000), 0, `the Linux game's exit status (stderr: ${game.errors()})`);
+        assert.equal(await game.close(patienceMs), 0, `the Linux game's exit status (stderr: ${game.errors()})`);
         return game.lines();
     });
 }
@@ -204,6 +208,40 @@ const tests = {
         });
     },
 
+    async SettledFramesAreKeptAndTheFirstChangeIsDrawnAtOnce() {
+        await withBrowser(async site => {
+            // The clock stands, so once the opening frames are drawn every frame makes the
+            // same GL calls as the one before: the game keeps them undrawn, and the canvas
+            // goes on showing its picture.
+            const game = await openGame(site);
+            const start = redBox(await firstFrames(game));
+            const frames = () => game.page.evaluate(() => {
+                const f = window.Module.battleFrames;
+                return { drawn: f.drawn, kept: f.kept, recent: f.recent.slice() };
+            });
+            const keptSince = async since => (await frames()).kept - since;
+            const before = await frames();
+            await game.waitFor(async () => await keptSince(before.kept) >= 30, patienceMs, '30 frames kept');
+            const settled = await frames();
+            assert.deepEqual(settled.recent.slice(-30), new Array(30).fill(0), 'a settled frame was drawn again');
+            const shown = await game.canvas();
+            assert.ok(firstFramesShown(shown), 'the canvas lost its picture while the frames were kept');
+            assert.deepEqual(redBox(shown), start);
+            // A key: the first frame after it is drawn, the ones after it are kept again.
+            await game.keys(['Right']);
+            await game.waitFor(async () => await keptSince(settled.kept) >= 20, patienceMs, 'frames after the key');
+            const after = await frames();
+            const since = after.drawn + after.kept - (settled.drawn + settled.kept);
+            const fates = after.recent.slice(-since);
+            assert.equal(after.drawn, settled.drawn + 1, `frames after the key: ${fates.join('')}`);
+            assert.deepEqual(fates.slice(fates.indexOf(1) + 1), new Array(since - fates.indexOf(1) - 1).fill(0));
+            const moved = redBox(await game.canvas());
+            assert.ok(moved && moved.left >= 140 && moved.bottom === start.bottom,
+                      `the selection shown did not move right: ${JSON.stringify(moved)}`);
+            assert.deepEqual(game.pageErrors, []);
+        });
+    },
+
     async ArrowKeysMoveTheRedSelection() {
         await withBrowser(async site => {
             const game = await openGame(site);
@@ -220,7 +258,7 @@ const tests = {
             ];
             for (const [key, where] of steps) {
                 await game.keys([key]);
-                const picture = await game.waitForPicture(p => { const b = redBox(p); return b && where(b); }, 120000,
+                const picture = await game.waitForPicture(p => { const b = redBox(p); return b && where(b); }, patienceMs,
                                                           `the red selection after ${key}`);
                 // One command is red, the rest of the menu white.
                 const red = redBox(picture);
@@ -260,7 +298,7 @@ const tests = {
             const before = await firstFrames(game);
             assert.equal(count(before, 250, 220, 550, 380, isWarm), 0);
             await game.keys(['F1']);
-            await game.waitForPicture(p => count(p, 250, 220, 550, 380, isWarm) > 2000, 120000, 'the burst in the middle');
+            await game.waitForPicture(p => count(p, 250, 220, 550, 380, isWarm) > 2000, patienceMs, 'the burst in the middle');
             const after = await shownSettled(game);
             assert.ok(count(after, 250, 220, 550, 380, isWarm) > 2000, 'the burst is not shown in the middle');
             save(after, 'burst');
@@ -273,7 +311,7 @@ const tests = {
             assert.ok(born.left > 250 && born.right < 550, `the burst is not in the middle: ${JSON.stringify(born)}`);
             await game.page.clock.setFixedTime(fixedTime + 300);
             const flownOut = p => count(p, 0, 200, born.left - 30, 480, isWarm) > 50;
-            await game.waitForPicture(flownOut, 120000, 'the burst flown out 300 ms later');
+            await game.waitForPicture(flownOut, patienceMs, 'the burst flown out 300 ms later');
             const flown = await shownSettled(game);
             assert.ok(flownOut(flown), 'the burst is not shown flown out 300 ms later');
             save(flown, 'burst-300ms');
@@ -377,10 +415,10 @@ const tests = {
             assert.deepEqual(game.pageErrors, []);
             // The offer of a new fight starts a new game, which plays.
             await game.page.getByRole('link', { name: 'New fight' }).click();
-            await game.waitFor(async () => (await game.exitStatus()) === null, 30000, 'a new game');
+            await game.waitFor(async () => (await game.exitStatus()) === null, patienceMs, 'a new game');
             await firstFrames(game);
             await game.keys(['Return']);
-            await game.waitForLines(4, 30000);
+            await game.waitForLines(4, patienceMs);
             assert.equal(await game.exitStatus(), null);
         });
     },
@@ -475,14 +513,14 @@ function panelShown(picture) {
 // The game draws its panel after the page has taken its new size; then the canvas as the
 // page shows it, at that size, shows it too.
 async function waitForPanel(game, what) {
-    await game.waitForPicture(panelShown, 30000, `the panel's names and numbers drawn at ${what}`);
+    await game.waitForPicture(panelShown, patienceMs, `the panel's names and numbers drawn at ${what}`);
     assert.ok(panelShown(await canvasShown(game)), `the panel's names and numbers not shown at ${what}`);
 }
 
 // Waits until the menu's selected command is `name`, as the page's text of the screen has it.
 async function selected(game, name) {
     await game.page.getByRole('option', { selected: true }).filter({ hasText: new RegExp(`^${name}$`) })
-        .waitFor({ timeout: 30000 });
+        .waitFor({ timeout: patienceMs });
     assert.equal(await game.page.getByRole('option', { selected: true }).innerText(), name);
 }
 
@@ -512,7 +550,7 @@ const newTests = {
                     // The page's resize steps run before its next animation frame: once the
                     // game has swapped one, the page has fitted itself to the new size.
                     await game.page.setViewportSize({ width, height });
-                    await game.nextFrame(30000, `a frame at ${width} x ${height}`);
+                    await game.nextFrame(patienceMs, `a frame at ${width} x ${height}`);
                 }
                 const what = `${width} x ${height} at scale ${scale}`;
                 let parts;
@@ -527,7 +565,7 @@ const newTests = {
                 await game.waitFor(async () => {
                     parts = await pageParts(game);
                     return inside(parts.canvas, width, height) && inside(parts.close, width, height) && largest(parts);
-                }, 30000, `the canvas as large as fits and the close control inside ${what}`).catch(error => {
+                }, patienceMs, `the canvas as large as fits and the close control inside ${what}`).catch(error => {
                     throw new Error(`${error.message}: ${JSON.stringify(parts)}`);
                 });
                 const { canvas, pad } = parts;
@@ -554,10 +592,10 @@ const newTests = {
             // Shift+Tab and Enter; the game goes on.
             await game.page.keyboard.press('Tab');
             await game.page.keyboard.press('Space');
-            await game.waitForLines(4, 30000);
+            await game.waitForLines(4, patienceMs);
             await game.page.keyboard.press('Shift+Tab');
             await game.page.keyboard.press('Enter');
-            await game.waitForLines(8, 30000);
+            await game.waitForLines(8, patienceMs);
             assert.equal(await game.page.evaluate(() => document.activeElement.id), 'canvas');
             assert.equal(await game.exitStatus(), null, 'the game has ended');
             assert.equal(await game.page.locator('#close').isEnabled(), true);
@@ -577,18 +615,18 @@ const newTests = {
             // The keyboard taken away (the focus on the page's body): the game says so, and
             // Enter plays nothing.
             await game.page.evaluate(() => document.activeElement.blur());
-            await clickToPlay.waitFor({ state: 'visible', timeout: 30000 });
+            await clickToPlay.waitFor({ state: 'visible', timeout: patienceMs });
             await savePage(game, 'click-to-play-page');
             await game.page.keyboard.press('Enter');
             // A click on the black beside the canvas gives it back: then Enter plays one turn
             // (four lines, so the Enter before played none).
             const { canvas } = await pageParts(game);
             await game.page.mouse.click(canvas.x / 2, canvas.y + canvas.height / 2);
-            await clickToPlay.waitFor({ state: 'hidden', timeout: 30000 });
+            await clickToPlay.waitFor({ state: 'hidden', timeout: patienceMs });
             await game.page.keyboard.press('Enter');
-            await game.waitForLines(4, 30000);
+            await game.waitForLines(4, patienceMs);
             await game.page.keyboard.press('F1');
-            await game.waitForPicture(p => count(p, 250, 220, 550, 380, isWarm) > 2000, 30000, 'the burst of F1');
+            await game.waitForPicture(p => count(p, 250, 220, 550, 380, isWarm) > 2000, patienceMs, 'the burst of F1');
             assert.equal(game.lines.length, 4, JSON.stringify(game.lines));
             assert.equal(await game.exitStatus(), null);
         });
@@ -602,10 +640,10 @@ const newTests = {
                 assert.equal(await game.page.getByRole('heading').innerText(), 'Skarnfold');
                 await game.page.getByRole('link', { name, exact: true }).click();
                 // The linked page loaded within the suite's patience, as GamePage.open waits.
-                await game.page.waitForURL(server.url(pages[roster]), { timeout: 120000 });
+                await game.page.waitForURL(server.url(pages[roster]), { timeout: patienceMs });
                 await firstFrames(game);
                 await game.keys(['Return']);
-                const lines = await game.waitForLines(2, 30000);
+                const lines = await game.waitForLines(2, patienceMs);
                 assert.ok(lines[0].startsWith(`${players[roster]} THP: `), lines[0]);
                 await game.dispose();
             }
@@ -626,7 +664,7 @@ const newTests = {
                     await game.page.waitForURL(`file://${dir}/${pages[roster]}`, { timeout: 120000 });
                     await firstFrames(game);
                     await game.keys(['Return']);
-                    const lines = await game.waitForLines(4, 30000);
+                    const lines = await game.waitForLines(4, patienceMs);
                     assert.ok(lines[0].startsWith(`${players[roster]} THP: `), lines[0]);
                     if (roster === 'A')
                         await savePage(game, 'zip-from-file-page');
@@ -661,7 +699,7 @@ const newTests = {
             const browser = await sharedBrowser();
             try {
                 const game = await GamePage.open(browser, server.url('battle.html'), { fixedTime });
-                const status = await game.waitForExit(30000);
+                const status = await game.waitForExit(patienceMs);
                 const said = await game.page.locator('#status').innerText();
                 console.log(`${file} ${JSON.stringify(reply.status ?? `${String(reply.body.length)} bytes`)}: ${JSON.stringify(said)}`);
                 assert.ok(said.includes(words), `the page says ${JSON.stringify(said)}, not "${words}"`);
@@ -714,22 +752,22 @@ const newTests = {
             await waitForPanel(game, '390 x 844, touch');
             await game.page.locator('#canvas').tap();
             const confirm = game.page.getByRole('button', { name: 'Confirm' });
-            await confirm.waitFor({ state: 'visible', timeout: 30000 });
+            await confirm.waitFor({ state: 'visible', timeout: patienceMs });
             // Right moves the selection, confirm plays it: CrossSlash.
             await game.page.getByRole('button', { name: 'Right' }).tap();
             await selected(game, 'CrossSlash');
             await confirm.tap();
-            const lines = await game.waitForLines(4, 30000);
+            const lines = await game.waitForLines(4, patienceMs);
             assert.match(lines[0], /^Reru Vuvuzod THP: /);
             const parts = await pageParts(game);
             for (const [name, box] of Object.entries(parts))
                 assert.ok(inside(box, 390, 844), `${name} not inside the window: ${JSON.stringify(parts)}`);
-            await game.page.locator('[aria-live]').filter({ hasNotText: /^Vezevoze/ }).waitFor({ timeout: 30000 });
+            await game.page.locator('[aria-live]').filter({ hasNotText: /^Vezevoze/ }).waitFor({ timeout: patienceMs });
             await savePage(game, 'touch-page');
             assert.deepEqual(game.pageErrors, []);
             // A key pressed: a keyboard is in use, and the on-screen keys go.
             await game.page.keyboard.press('ArrowLeft');
-            await confirm.waitFor({ state: 'hidden', timeout: 30000 });
+            await confirm.waitFor({ state: 'hidden', timeout: patienceMs });
         });
     },
 
@@ -741,11 +779,11 @@ const newTests = {
             const game = await openGame(site);
             await firstFrames(game);
             const live = game.page.locator('[aria-live]');
-            await live.filter({ hasText: /^Vezevoze/ }).waitFor({ timeout: 30000 });
+            await live.filter({ hasText: /^Vezevoze/ }).waitFor({ timeout: patienceMs });
             assert.equal(await game.page.getByRole('option', { selected: true }).innerText(), 'Slash');
             await game.keys(['Return']);
-            await game.waitForLines(4, 30000);
-            await live.filter({ hasNotText: /^Vezevoze/ }).waitFor({ timeout: 30000 });
+            await game.waitForLines(4, patienceMs);
+            await live.filter({ hasNotText: /^Vezevoze/ }).waitFor({ timeout: patienceMs });
             const said = await live.textContent();
             const tree = await screenText(game);
             fs.mkdirSync(config.screenshots, { recursive: true });
@@ -795,7 +833,7 @@ async function sayTurn(game, press) {
     const before = sayings(await liveSaid(game)).length;
     await press();
     let said;
-    await game.waitFor(async () => sayings(said = await liveSaid(game)).length > before, 30000,
+    await game.waitFor(async () => sayings(said = await liveSaid(game)).length > before, patienceMs,
                        'the live region saying the turn');
     return sayings(said)[before];
 }
@@ -918,7 +956,7 @@ const frameTests = {
             // Escape: the game says the keyboard is the page's, Tab and Shift+Tab move
             // through the page's controls and back to the game, and the game hears none of it.
             await game.page.keyboard.press('Escape');
-            await game.page.getByText('Press a key or click to play').waitFor({ state: 'visible', timeout: 30000 });
+            await game.page.getByText('Press a key or click to play').waitFor({ state: 'visible', timeout: patienceMs });
             await savePage(game, 'keyboard-with-the-page');
             const walk = [['Tab', 'home'], ['Tab', 'close'], ['Shift+Tab', 'home'], ['Shift+Tab', 'canvas']];
             for (const [key, id] of walk) {
@@ -927,11 +965,11 @@ const frameTests = {
             }
             // A key on the canvas gives the keyboard back, and the game has it: Right moves
             // the selection, Tab is the game's again.
-            await game.page.getByText('Press a key or click to play').waitFor({ state: 'visible', timeout: 30000 });
+            await game.page.getByText('Press a key or click to play').waitFor({ state: 'visible', timeout: patienceMs });
             assert.equal(await game.page.getByRole('option', { selected: true }).innerText(), 'Slash');
             await game.keys(['Right']);
             await selected(game, 'CrossSlash');
-            await game.page.getByText('Press a key or click to play').waitFor({ state: 'hidden', timeout: 30000 });
+            await game.page.getByText('Press a key or click to play').waitFor({ state: 'hidden', timeout: patienceMs });
             await game.page.keyboard.press('Tab');
             assert.equal(await focusedId(game), 'canvas');
             assert.deepEqual(game.lines, [], 'the page\'s keys played a turn');
@@ -941,7 +979,7 @@ const frameTests = {
             assert.equal(await focusedId(game), 'home');
             const { canvas } = await pageParts(game);
             await game.page.mouse.click(canvas.x + canvas.width / 2, canvas.y + canvas.height / 2);
-            await game.page.getByText('Click to play').waitFor({ state: 'hidden', timeout: 30000 });
+            await game.page.getByText('Click to play').waitFor({ state: 'hidden', timeout: patienceMs });
             await game.keys(['Left']);
             await selected(game, 'Slash');
             // By the keyboard alone: Close, then the new fight it offers, which plays.
@@ -955,10 +993,10 @@ const frameTests = {
             assert.equal(await game.page.locator('#again').innerText(), 'New fight');
             await game.page.keyboard.press('Enter');
             // (The page is replaced meanwhile: a look at the old one may fail.)
-            await game.waitFor(async () => (await game.exitStatus().catch(() => undefined)) === null, 30000, 'a new game');
+            await game.waitFor(async () => (await game.exitStatus().catch(() => undefined)) === null, patienceMs, 'a new game');
             await firstFrames(game);
             await game.keys(['Return']);
-            await game.waitForLines(2, 30000);
+            await game.waitForLines(2, patienceMs);
             assert.deepEqual(game.pageErrors, []);
         });
     },
@@ -973,7 +1011,7 @@ const frameTests = {
             assert.equal(await newFight.isVisible(), false);
             const ending = await playToTheEnd(game, () => game.page.keyboard.press('Enter'));
             // The page says it in its own text, beside the new fight it offers.
-            await outcome.waitFor({ state: 'visible', timeout: 30000 });
+            await outcome.waitFor({ state: 'visible', timeout: patienceMs });
             assert.equal(await outcome.innerText(), ending);
             assert.equal(await newFight.isVisible(), true);
             await savePage(game, 'fight-over-page');
@@ -988,7 +1026,7 @@ const frameTests = {
             assert.deepEqual(said.slice(-3), [ending, '', again], JSON.stringify(said));
             // When the banner has gone from the canvas (after its 500 frames), the live
             // region holds nothing, and the page still says how the fight ended.
-            await game.waitFor(async () => (await liveSaid(game)).at(-1) === '', 120000, 'the banner gone');
+            await game.waitFor(async () => (await liveSaid(game)).at(-1) === '', patienceMs, 'the banner gone');
             assert.equal(await outcome.innerText(), again);
             assert.equal(await newFight.isVisible(), true);
             assert.equal(await game.exitStatus(), null, 'the game ended with the fight');
@@ -997,7 +1035,7 @@ const frameTests = {
             await game.page.keyboard.press('Escape');
             assert.equal(await focusedId(game), 'again');
             await game.page.keyboard.press('Enter');
-            await outcome.waitFor({ state: 'hidden', timeout: 30000 });
+            await outcome.waitFor({ state: 'hidden', timeout: patienceMs });
             await firstFrames(game);
             assert.equal(await newFight.isVisible(), false);
             assert.equal(await focusedId(game), 'canvas');
@@ -1033,7 +1071,7 @@ const frameTests = {
             assert.ok(await ap() >= cost);
             const first = await sayTurn(game, () => game.page.keyboard.press('Enter'));
             assert.ok(!/Can't do that/.test(first), first);
-            await game.waitFor(async () => await ap() < cost, 30000, 'the AP spent');
+            await game.waitFor(async () => await ap() < cost, patienceMs, 'the AP spent');
             assert.equal(await sayTurn(game, () => game.page.keyboard.press('Enter')), "Can't do that!");
             assert.equal(await sayTurn(game, () => game.page.keyboard.press('Space')), "Can't do that!");
             const said = await liveSaid(game);
@@ -1060,7 +1098,7 @@ const frameTests = {
             await waitForPanel(game, '390 x 844, touch');
             // The first touch shows the on-screen keys.
             await game.page.locator('#canvas').tap();
-            await game.page.getByRole('button', { name: 'OK' }).waitFor({ state: 'visible', timeout: 30000 });
+            await game.page.getByRole('button', { name: 'OK' }).waitFor({ state: 'visible', timeout: patienceMs });
             await game.settled();
             checkControls(await controls(game), ['home', 'close', 'confirm'], 'on a phone');
             // Taps on CrossSlash (the second column of the first row): the first selects it,
@@ -1069,7 +1107,7 @@ const frameTests = {
             const crossSlash = await commandPoint(game, frame, 140, 300, 0);
             await game.page.touchscreen.tap(crossSlash.x, crossSlash.y);
             await selected(game, 'CrossSlash');
-            const moved = await game.waitForPicture(p => { const b = redBox(p); return b && b.left >= 140; }, 30000,
+            const moved = await game.waitForPicture(p => { const b = redBox(p); return b && b.left >= 140; }, patienceMs,
                                                     'CrossSlash red');
             assert.ok(redBox(moved).bottom <= menuRows[0] + 24, JSON.stringify(redBox(moved)));
             assert.deepEqual(game.lines, [], 'a tap on another command played a turn');
@@ -1093,11 +1131,11 @@ const frameTests = {
             // The whole fight by taps on Slash; the new fight it ends with is a tap away.
             await playToTheEnd(game, () => game.page.touchscreen.tap(slash.x, slash.y));
             const newFight = game.page.getByRole('link', { name: 'New fight', exact: true });
-            await newFight.waitFor({ state: 'visible', timeout: 30000 });
+            await newFight.waitFor({ state: 'visible', timeout: patienceMs });
             checkControls(await controls(game), ['home', 'again', 'close', 'confirm'], 'on a phone, the fight over');
             await savePage(game, 'fight-over-touch-page');
             await newFight.tap();
-            await game.page.locator('#outcome').waitFor({ state: 'hidden', timeout: 30000 });
+            await game.page.locator('#outcome').waitFor({ state: 'hidden', timeout: patienceMs });
             await waitForPanel(game, 'the new fight');
             assert.deepEqual(game.pageErrors, []);
         });
@@ -1123,7 +1161,7 @@ const frameTests = {
                     await savePage(game, 'roster-b-page');
                 // The way back to the front page, which links this fight.
                 await game.page.getByRole('link', { name: 'All fights', exact: true }).click();
-                await game.page.waitForURL(server.url('index.html'), { timeout: 120000 });
+                await game.page.waitForURL(server.url('index.html'), { timeout: patienceMs });
                 assert.equal(await game.page.getByRole('link', { name, exact: true }).getAttribute('href'), pages[roster]);
                 checkControls(await controls(game), ['Reru Vuvuzod against the Orc', 'KingArthur against the AncientDragon'],
                               'on the front page');
