@@ -24,8 +24,6 @@ mergeInto(LibraryManager.library, {
         wakeUp();
       };
       if (animationFrame) {
-        // The frame just drawn, while the canvas's drawing buffer holds it, for the page.
-        if (Module['frameDrawn']) Module['frameDrawn']();
         requestAnimationFrame(wake);
       } else {
         var channel = new MessageChannel();
@@ -56,6 +54,8 @@ mergeInto(LibraryManager.library, {
     frames.drawn = framesDrawn;
     frames.kept = framesKept;
     frames.recent.push(drawn);
+    // A frame just drawn, while the canvas's drawing buffer holds it, for the page.
+    if (drawn && Module['frameDrawn']) Module['frameDrawn']();
     if (frames.recent.length > 256) frames.recent.shift();
   },
 

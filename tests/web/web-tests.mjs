@@ -1265,7 +1265,7 @@ async function waitUntilKept(game, urls) {
                 return false;
         }
         return names.length === 1;
-    }, urls), 60000, `the service worker keeping ${urls.join(', ')}`);
+    }, urls), patienceMs, `the service worker keeping ${urls.join(', ')}`);
 }
 
 // The network gone: the context offline, the browser's HTTP cache off, and the server ended.
@@ -1288,8 +1288,8 @@ Object.assign(tests, {
             const game = await openGame(site, 'A', { contextOptions: { viewport: { width: 500, height: 400 } } });
             await waitForPanel(game, '500 x 400');
             await game.keys(['Return']);
-            await game.waitForLines(4, 30000);
-            await game.page.locator('[aria-live]').filter({ hasNotText: /^Vezevoze/ }).waitFor({ timeout: 30000 });
+            await game.waitForLines(4, patienceMs);
+            await game.page.locator('[aria-live]').filter({ hasNotText: /^Vezevoze/ }).waitFor({ timeout: patienceMs });
             const frame = await game.settled();
             const box = await canvasBox(game);
             assert.ok(box.width < 800 && box.width >= 400, JSON.stringify(box));
@@ -1334,7 +1334,7 @@ Object.assign(tests, {
             assert.ok(grey > 500, `only ${grey} grey pixels`);
 
             await game.page.setViewportSize({ width: 1700, height: 1300 });
-            await game.waitFor(async () => (await canvasBox(game)).width === 1600, 30000, 'the canvas at 1600 x 1200');
+            await game.waitFor(async () => (await canvasBox(game)).width === 1600, patienceMs, 'the canvas at 1600 x 1200');
             const twice = await game.settled();
             const sharp = await shownAt(game, await canvasBox(game));
             let blurred = 0;
@@ -1346,6 +1346,22 @@ Object.assign(tests, {
                 }
             assert.equal(blurred, 0, `${blurred} pixels at 2x are not the game's pixel of their block`);
             assert.deepEqual(game.pageErrors, []);
+            // A page at 1x whose game is idle (its frames the same, kept and not drawn again)
+            // shrunk to 500 x 400: the shrunk picture is the game's, not an empty one.
+            const idle = await openGame(site);
+            await firstFrames(idle);
+            const still = await idle.settled();
+            await idle.page.setViewportSize({ width: 500, height: 400 });
+            await idle.waitFor(async () => (await canvasBox(idle)).width === box.width, patienceMs, 'the canvas shrunk');
+            const wanted = boxFiltered(still, box.width, box.height);
+            let shrunk;
+            await idle.waitFor(async () => {
+                shrunk = compareRows(await shownAt(idle, await canvasBox(idle)), wanted, 0, box.height, 3);
+                return shrunk.farOff === 0;
+            }, patienceMs, 'the idle game shown shrunk').catch(error => {
+                throw new Error(`${error.message}: ${shrunk.farOff} pixels off, the first ${JSON.stringify(shrunk.first)}`);
+            });
+            assert.deepEqual(idle.pageErrors, []);
         });
     },
 
@@ -1355,7 +1371,7 @@ Object.assign(tests, {
                 viewport: { width: 390, height: 844 }, deviceScaleFactor: 3, isMobile: true, hasTouch: true } });
             await waitForPanel(game, '390 x 844 upright');
             const offer = game.page.getByText('Turn the phone on its side for a larger game.');
-            await offer.waitFor({ state: 'visible', timeout: 30000 });
+            await offer.waitFor({ state: 'visible', timeout: patienceMs });
             const fullScreen = game.page.getByRole('button', { name: 'Play in full screen' });
             assert.equal(await fullScreen.isVisible(), true);
             const button = await fullScreen.boundingBox();
@@ -1366,12 +1382,12 @@ Object.assign(tests, {
             await savePage(game, 'phone-upright');
             // Full screen, asked for by a tap (the orientation is locked where the browser lets it).
             await fullScreen.tap();
-            await game.waitFor(() => game.page.evaluate(() => document.fullscreenElement !== null), 30000, 'the full screen');
+            await game.waitFor(() => game.page.evaluate(() => document.fullscreenElement !== null), patienceMs, 'the full screen');
             await game.page.evaluate(() => document.exitFullscreen());
-            await game.waitFor(() => game.page.evaluate(() => document.fullscreenElement === null), 30000, 'the full screen left');
+            await game.waitFor(() => game.page.evaluate(() => document.fullscreenElement === null), patienceMs, 'the full screen left');
             // On its side: no offer, and the game larger.
             await game.page.setViewportSize({ width: 844, height: 390 });
-            await offer.waitFor({ state: 'hidden', timeout: 30000 });
+            await offer.waitFor({ state: 'hidden', timeout: patienceMs });
             await waitForPanel(game, '844 x 390 on its side');
             const onItsSide = await canvasBox(game);
             await savePage(game, 'phone-on-its-side');
@@ -1398,11 +1414,8 @@ Object.assign(tests, {
             const status = page.locator('#status');
             const kb = bytes => `${Math.round(bytes / 1024)} KB`;
             const says = async (words, what) => {
-                for (const start = Date.now(); !(await status.innerText()).includes(words);) {
-                    if (Date.now() - start > 30000)
-                        throw new Error(`${what}: the page says ${JSON.stringify(await status.innerText())}, not "${words}"`);
-                    await sleep(20);
-                }
+                if (!await waitUntil(async () => (await status.innerText()).includes(words)))
+                    throw new Error(`${what}: the page says ${JSON.stringify(await status.innerText())}, not "${words}"`);
             };
             held.let(100000);
             await says(`Loading the game: ${kb(script + 100000)} of ${kb(script + wasm.length)}.`, 'the first bytes');
@@ -1420,11 +1433,8 @@ Object.assign(tests, {
             assert.match(await status.innerText(), /^Loading the game/);
             // The rest: the game starts, and the words go.
             held.let(wasm.length);
-            for (const start = Date.now(); (await status.innerText()) !== '';) {
-                if (Date.now() - start > 60000)
-                    throw new Error(`the game did not start: ${JSON.stringify(await status.innerText())}`);
-                await sleep(50);
-            }
+            if (!await waitUntil(async () => (await status.innerText()) === ''))
+                throw new Error(`the game did not start: ${JSON.stringify(await status.innerText())}`);
             await page.clock.runFor(40000);
             assert.equal(await status.innerText(), '');
             assert.equal(await page.evaluate(() => document.documentElement.dataset.exitStatus), undefined);
@@ -1491,7 +1501,7 @@ Object.assign(tests, {
             await game.page.reload({ timeout: 120000 });
             await firstFrames(game);
             await game.keys(['Return']);
-            const lines = await game.waitForLines(4, 30000);
+            const lines = await game.waitForLines(4, patienceMs);
             assert.match(lines[0], /^Reru Vuvuzod THP: /);
             await savePage(game, 'offline-page');
             await game.page.goto(server.url('index.html'), { timeout: 120000 });
@@ -1527,7 +1537,7 @@ Object.assign(tests, {
                 await game.page.reload({ timeout: 120000 });
                 assert.equal(await game.page.locator('meta[name=build]').count(), 1, 'the page played is the old build\'s');
                 await game.waitFor(() => game.page.evaluate(async name => (await caches.keys()).includes(name), second),
-                                   60000, 'the new build\'s worker installed');
+                                   patienceMs, 'the new build\'s worker installed');
                 // Once the old build's pages are gone, only the new build's cache, with the new page.
                 await game.page.close();
                 const next = await GamePage.openIn(game.context, server.url('battle.html'), { fixedTime });
@@ -1535,14 +1545,14 @@ Object.assign(tests, {
                     const names = await caches.keys();
                     const kept = names.length === 1 && names[0] === name && await (await caches.open(name)).match('battle.html');
                     return Boolean(kept) && (await kept.text()).includes('name="build"');
-                }, second), 60000, 'the new build\'s worker keeping the new page, and nothing of the old build');
+                }, second), patienceMs, 'the new build\'s worker keeping the new page, and nothing of the old build');
                 await firstFrames(next);
                 await goOffline(next, server);
                 await next.page.reload({ timeout: 120000 });
                 assert.equal(await next.page.locator('meta[name=build]').count(), 1, 'offline, the old build\'s page');
                 await firstFrames(next);
                 await next.keys(['Return']);
-                await next.waitForLines(4, 30000);
+                await next.waitForLines(4, patienceMs);
                 assert.deepEqual(next.pageErrors, []);
                 await next.dispose();
             } finally {
