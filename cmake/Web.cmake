@@ -46,7 +46,7 @@ file(GLOB_RECURSE webData CONFIGURE_DEPENDS ${BATTLE_WEB_DATA}/items/* ${BATTLE_
 set(packed)
 foreach(entry items moves enemies flare.tga)
     if(EXISTS ${BATTLE_WEB_DATA}/${entry})
-        list(APPEND packed "SHELL:--embed-file ${BATTLE_WEB_DATA}/${entry}@/${entry}")
+        list(APPEND packed "SHELL:--embed-file \"${BATTLE_WEB_DATA}/${entry}@/${entry}\"")
     endif()
 endforeach()
 if(EXISTS ${BATTLE_WEB_DATA}/flare.tga)
@@ -59,8 +59,8 @@ set(webLinkOptions
     # The swap sleeps until the browser's next frame (platform/web/library_web.js); only
     # the calls that lead to it are rewritten for sleeping.
     -sASYNCIFY=1 -sASYNCIFY_IMPORTS=battle_wait_for_frame -sASYNCIFY_STACK_SIZE=16384
-    "SHELL:--js-library ${PROJECT_SOURCE_DIR}/platform/web/library_web.js"
-    "SHELL:--pre-js ${PROJECT_SOURCE_DIR}/platform/web/pre.js"
+    "SHELL:--js-library \"${PROJECT_SOURCE_DIR}/platform/web/library_web.js\""
+    "SHELL:--pre-js \"${PROJECT_SOURCE_DIR}/platform/web/pre.js\""
     # A browser page whose process ends: main's status reaches the page (Module.onExit).
     -sENVIRONMENT=web -sEXIT_RUNTIME=1
     -sMALLOC=emmalloc -sINITIAL_MEMORY=16777216
@@ -101,14 +101,14 @@ foreach(entry items moves enemies flare.tga)
         continue()
     endif()
     if(NOT entry STREQUAL missingEntry)
-        list(APPEND packedWithoutOne "SHELL:--embed-file ${BATTLE_WEB_DATA}/${entry}@/${entry}")
+        list(APPEND packedWithoutOne "SHELL:--embed-file \"${BATTLE_WEB_DATA}/${entry}@/${entry}\"")
         continue()
     endif()
     # The entry that holds the missing file, file by file without it.
     file(GLOB_RECURSE entryFiles RELATIVE ${BATTLE_WEB_DATA} CONFIGURE_DEPENDS ${BATTLE_WEB_DATA}/${entry}/*)
     list(REMOVE_ITEM entryFiles ${BATTLE_WEB_MISSING_FILE})
     foreach(kept IN LISTS entryFiles)
-        list(APPEND packedWithoutOne "SHELL:--embed-file ${BATTLE_WEB_DATA}/${kept}@/${kept}")
+        list(APPEND packedWithoutOne "SHELL:--embed-file \"${BATTLE_WEB_DATA}/${kept}@/${kept}\"")
     endforeach()
 endforeach()
 set(missingDataSite ${PROJECT_BINARY_DIR}/missing-data-site)

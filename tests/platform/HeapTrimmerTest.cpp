@@ -56,7 +56,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, Trims, ::testing::Values(
     TrimCase{"a clock set back", {{5000000, 0}, {4000000, 5 * mib}, {4999999, 5 * mib}, {5000000, 5 * mib}}, {1, 3}}));
 
 // Resident pages of this process.
-long residentPages()
+[[maybe_unused]] long residentPages()
 {
     long size = 0, resident = 0;
     FILE *statm = std::fopen("/proc/self/statm", "r");

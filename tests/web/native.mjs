@@ -21,7 +21,13 @@ export class NativeGame {
         this.child = spawn(binary, [], {
             cwd: assets,
             stdio: ['ignore', out, err],
-            env: { ...process.env, LD_PRELOAD: stoppedClock, BATTLE_STOPPED_CLOCK: String(seconds) },
+            // ld.so splits LD_PRELOAD at spaces: the tool goes by its name, found in its folder.
+            env: {
+                ...process.env,
+                LD_LIBRARY_PATH: [path.dirname(stoppedClock), process.env.LD_LIBRARY_PATH].filter(Boolean).join(':'),
+                LD_PRELOAD: path.basename(stoppedClock),
+                BATTLE_STOPPED_CLOCK: String(seconds),
+            },
         });
         fs.closeSync(out);
         fs.closeSync(err);

@@ -10,6 +10,7 @@ import { execFile, spawn } from 'node:child_process';
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
+import { pathToFileURL } from 'node:url';
 import { promisify } from 'node:util';
 import { chromium } from 'playwright-core';
 import { GamePage, SiteServer, browserOptions, connectBrowser } from './browser.mjs';
@@ -659,9 +660,9 @@ const newTests = {
             try {
                 for (const [roster, name] of [['A', 'Reru Vuvuzod against the Orc'],
                                               ['B', 'KingArthur against the AncientDragon']]) {
-                    const game = await GamePage.open(browser, `file://${dir}/index.html`, { fixedTime });
+                    const game = await GamePage.open(browser, pathToFileURL(path.join(dir, 'index.html')).href, { fixedTime });
                     await game.page.getByRole('link', { name, exact: true }).click();
-                    await game.page.waitForURL(`file://${dir}/${pages[roster]}`, { timeout: 120000 });
+                    await game.page.waitForURL(pathToFileURL(path.join(dir, pages[roster])).href, { timeout: patienceMs });
                     await firstFrames(game);
                     await game.keys(['Return']);
                     const lines = await game.waitForLines(4, patienceMs);
