@@ -54,14 +54,17 @@ mergeInto(LibraryManager.library, {
     frames.drawn = framesDrawn;
     frames.kept = framesKept;
     frames.recent.push(drawn);
+    // A frame just drawn, while the canvas's drawing buffer holds it, for the page.
+    if (drawn && Module['frameDrawn']) Module['frameDrawn']();
     if (frames.recent.length > 256) frames.recent.shift();
   },
 
   // The box's caption and text are also written on the page (Module.showMessage, the
-  // page's own), where they stay once the dialog is answered.
+  // page's own), where they stay once the dialog is answered; what the page adds to them
+  // (what helps, where the browser cannot draw the game) is said in the box too.
   battle_message_box: function(text, caption, question) {
-    if (Module['showMessage']) Module['showMessage'](UTF8ToString(caption), UTF8ToString(text));
-    var message = UTF8ToString(caption) + '\n\n' + UTF8ToString(text);
+    var advice = Module['showMessage'] ? Module['showMessage'](UTF8ToString(caption), UTF8ToString(text)) : '';
+    var message = UTF8ToString(caption) + '\n\n' + UTF8ToString(text) + (advice ? '\n\n' + advice : '');
     if (question) return confirm(message) ? 1 : 0;
     alert(message);
     return 1;

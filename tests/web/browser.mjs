@@ -17,7 +17,8 @@ const contentTypes = {
 
 // Serves one folder, read-only, on a free port of 127.0.0.1.
 export class SiteServer {
-    // `replies` stands in for some files: name (as "/battle.wasm") to { status } or { body }.
+    // `replies` stands in for some files: name (as "/battle.wasm") to { status } or { body },
+    // or { serve(request, response) } that answers as it likes (a slow server, say).
     constructor(root, replies = {}) {
         this.root = path.resolve(root);
         this.replies = replies;
@@ -41,6 +42,10 @@ export class SiteServer {
         const file = path.join(this.root, path.normalize(name));
         this.requests.push(name);
         const reply = this.replies[name];
+        if (reply?.serve) {
+            reply.serve(request, response);
+            return;
+        }
         if (reply) {
             response.writeHead(reply.status ?? 200, {
                 'content-type': contentTypes[path.extname(name)] ?? 'application/octet-stream', 'cache-control': 'no-store',
@@ -206,10 +211,16 @@ function watchFrames() {
 // the page's own signals: console lines, dialogs, the frames the game swaps, the exit status.
 export class GamePage {
     // `contextOptions` adds to or replaces the browser context's (viewport, scale, touch).
-    static async open(browser, url, { fixedTime, confirmAnswer = true, initScript, contextOptions = {} } = {}) {
+    static async open(browser, url, { contextOptions = {}, ...options } = {}) {
         const context = await browser.newContext({
             viewport: { width: 1000, height: 760 }, deviceScaleFactor: 1, ...contextOptions,
         });
+        return GamePage.openIn(context, url, options);
+    }
+
+    // Another page of the game in a context of the test's (its storage and service workers
+    // those of the pages before it there).
+    static async openIn(context, url, { fixedTime, confirmAnswer = true, initScript } = {}) {
         const page = await context.newPage();
         const game = new GamePage(context, page);
         page.on('console', message => {
