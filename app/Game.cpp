@@ -6,6 +6,7 @@
 #include "app/Frame.h"
 #include "app/GlWindow.h"
 #include "app/MessageLoop.h"
+#include "app/TraceWriter.h"
 #include "battle/Battle.h"
 #include "battle/CommandList.h"
 #include "common/Random.h"
@@ -16,7 +17,29 @@
 
 namespace {
 const char *const openingMessage = "Vezevoze Varadi Zuzovi Dazev Udod Orevav IZE (Limited Edition)";
+
+#if defined(_WIN32) || defined(__EMSCRIPTEN__)
+std::ostream &traceStream() { return std::cout; }
+void frameAndTrace() { renderFrame(); }
+void finishTrace() {}
+#else
+// A standard output nobody reads must not hold the game: the trace waits in a quarter of
+// a MiB (some four thousand turns) and is written on at each frame.
+TraceWriter traceWriter(1, 2, 256 * 1024);
+std::ostream &traceStream()
+{
+    static std::ostream trace(&traceWriter);
+    return trace;
 }
+void frameAndTrace()
+{
+    renderFrame();
+    traceWriter.writeWaiting();
+}
+// What waits is written while the reader takes it, not waited for longer.
+void finishTrace() { traceWriter.finish(100); }
+#endif
+} // namespace
 
 int runGame(RosterVariant variant)
 {
@@ -41,11 +64,12 @@ int runGame(RosterVariant variant)
 
     buildCommandMenu(player);
     createStatusPanel(player, enemy);
-    theBattle = new Battle(theStatusPanel, player, enemy, std::cout);
+    theBattle = new Battle(theStatusPanel, player, enemy, traceStream());
     theScene->add(theBattle);
     MessageBanner::instance().show(openingMessage, 0, 400, 200);
 
-    int status = runMessageLoop(window.getWindowHandle(), renderFrame);
+    int status = runMessageLoop(window.getWindowHandle(), frameAndTrace);
     window.kill();
+    finishTrace();
     return status;
 }
