@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <thread>
+#include "platform/sdl/ResourceLimits.h"
 #include "platform/sdl/x11/XErrorTrap.h"
 #include "platform/sdl/x11/XServerProbe.h"
 
@@ -28,11 +29,11 @@ std::string whyX11Fails()
     int error = errno;
     if (!display) {
         std::string reason = error != 0 ? std::strerror(error) : "the server refused the connection";
-        return "cannot open X display \"" + std::string(XDisplayName(nullptr)) + "\": " + reason;
+        return "cannot open X display \"" + std::string(XDisplayName(nullptr)) + "\": " + ResourceLimits::explain(reason);
     }
     XCloseDisplay(display);
 #endif
-    return "cannot start SDL's X11 video: " + failed;
+    return "cannot start SDL's X11 video: " + ResourceLimits::explain(failed);
 }
 
 using Clock = std::chrono::steady_clock;
