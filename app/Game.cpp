@@ -9,6 +9,7 @@
 #include "app/TraceWriter.h"
 #include "battle/Battle.h"
 #include "battle/CommandList.h"
+#include "common/ErrorLines.h"
 #include "common/Random.h"
 #include "platform/Win.h"
 #include "ui/MessageBanner.h"
@@ -56,7 +57,7 @@ int runGame(RosterVariant variant)
     std::string problem;
     if (!buildRoster(variant, player, enemy, problem)) {
         // A broken data file: say which and where, then leave before the loop.
-        std::fprintf(stderr, "battle: %s\n", problem.c_str());
+        ErrorLines::say(problem);
         window.kill();
         platform().messageBox(nullptr, problem.c_str(), "ERROR", win::MB_OK | win::MB_ICONEXCLAMATION);
         return 1;
