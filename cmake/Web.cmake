@@ -64,12 +64,18 @@ set(webLinkOptions
     -sENVIRONMENT=web -sEXIT_RUNTIME=1
     -sMALLOC=emmalloc -sINITIAL_MEMORY=16777216
     ${packed})
+# The fight each page plays, named on its page (title and heading) and on the front page.
+set(webFightA "Reru Vuvuzod against the Orc")
+set(webFightB "KingArthur against the AncientDragon")
+set(BATTLE_FIGHT_battle ${webFight${BATTLE_ROSTER}})
+set(BATTLE_FIGHT_battle-b ${webFightB})
 foreach(target battle battle-b)
     target_link_options(${target} PRIVATE ${webLinkOptions} $<$<NOT:$<CONFIG:Debug>>:-Os>)
     set_target_properties(${target} PROPERTIES
         RUNTIME_OUTPUT_DIRECTORY ${BATTLE_WEB_SITE}
         LINK_DEPENDS "${PROJECT_SOURCE_DIR}/platform/web/library_web.js;${PROJECT_SOURCE_DIR}/platform/web/pre.js;${webData}")
     set(BATTLE_PAGE_NAME ${target})
+    set(BATTLE_PAGE_FIGHT ${BATTLE_FIGHT_${target}})
     configure_file(${PROJECT_SOURCE_DIR}/platform/web/page.html.in ${BATTLE_WEB_SITE}/${target}.html @ONLY)
     # The program once more as a script, <target>.wasm.js: a page opened from a file, where
     # the browser refuses to read battle.wasm, loads that instead.
@@ -79,7 +85,7 @@ foreach(target battle battle-b)
         VERBATIM)
 endforeach()
 # The site's front page: the game's name and both fights.
-configure_file(${PROJECT_SOURCE_DIR}/platform/web/index.html ${BATTLE_WEB_SITE}/index.html COPYONLY)
+configure_file(${PROJECT_SOURCE_DIR}/platform/web/index.html ${BATTLE_WEB_SITE}/index.html @ONLY)
 
 # The same game packed from the data without one of its files, for the browser test of a
 # missing data file: target battle_missing_data (built on request only) writes
@@ -114,4 +120,5 @@ set_target_properties(battle_missing_data PROPERTIES
     RUNTIME_OUTPUT_DIRECTORY ${missingDataSite}
     LINK_DEPENDS "${PROJECT_SOURCE_DIR}/platform/web/library_web.js;${PROJECT_SOURCE_DIR}/platform/web/pre.js;${webData}")
 set(BATTLE_PAGE_NAME battle)
+set(BATTLE_PAGE_FIGHT ${BATTLE_FIGHT_battle})
 configure_file(${PROJECT_SOURCE_DIR}/platform/web/page.html.in ${missingDataSite}/battle.html @ONLY)

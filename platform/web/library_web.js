@@ -55,7 +55,9 @@ mergeInto(LibraryManager.library, {
     if (Module['showText']) Module['showText'](UTF8ToString(runs), height);
   },
 
+  // The window's title; the page (Module.setTitle, its own) names its fight before it.
   battle_set_title: function(title) {
-    document.title = UTF8ToString(title);
+    if (Module['setTitle']) Module['setTitle'](UTF8ToString(title));
+    else document.title = UTF8ToString(title);
   },
 });
