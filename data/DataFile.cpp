@@ -9,20 +9,20 @@
 namespace {
 
 // The folder a file's shown name was looked for in: the working directory or the root
-// before it, made absolute; empty when the shown name is a whole path from the root.
+// before it, made absolute (the path less as many parts as the shown name has); empty
+// when the shown name is a whole path from the root.
 std::string folderOf(const std::string &path, const std::string &shown)
 {
-    if (shown.empty() || shown.front() == '/')
+    std::filesystem::path name(shown);
+    if (shown.empty() || name.is_absolute() || shown.front() == '/')
         return "";
     std::error_code error;
-    std::string absolute = std::filesystem::absolute(path, error).lexically_normal().string();
+    std::filesystem::path folder = std::filesystem::absolute(path, error).lexically_normal();
     if (error)
         return "";
-    if (absolute.size() > shown.size() && absolute.compare(absolute.size() - shown.size(), shown.size(), shown) == 0) {
-        std::string folder = absolute.substr(0, absolute.size() - shown.size());
-        return folder.size() > 1 && folder.back() == '/' ? folder.substr(0, folder.size() - 1) : folder;
-    }
-    return std::filesystem::path(absolute).parent_path().string();
+    for (auto part = name.begin(); part != name.end(); ++part)
+        folder = folder.parent_path();
+    return folder.string();
 }
 
 } // namespace
