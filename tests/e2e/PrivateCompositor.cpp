@@ -56,7 +56,8 @@ PrivateCompositor::~PrivateCompositor()
     if (pid > 0) {
         kill(pid, SIGTERM);
         int status = 0;
-        if (!waitFor(patienceMs, [&] { return waitpid(pid, &status, WNOHANG) == pid; }, 20)) {
+        if (!waitFor(
+                patienceMs, [&] { return waitpid(pid, &status, WNOHANG) == pid; }, 20)) {
             kill(pid, SIGKILL);
             waitpid(pid, &status, 0);
         }

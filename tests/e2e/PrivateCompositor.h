@@ -7,7 +7,8 @@
 // the folder removed, when it goes.
 class PrivateCompositor {
 public:
-    enum class Backend { headless, x11 };
+    enum class Backend { headless,
+                         x11 };
     PrivateCompositor(Backend backend, int width, int height);
     ~PrivateCompositor();
     PrivateCompositor(const PrivateCompositor &) = delete;

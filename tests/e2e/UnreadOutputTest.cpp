@@ -67,6 +67,18 @@ private:
     int ends[2] = {-1, -1};
 };
 
+// Return, then a step of the selection to the second command and back, each step waited
+// for on the screen: once the second shows, the game has taken the keys and drawn since.
+bool playsATurn(GameSession &game, Window window)
+{
+    auto selected = [&](int column) {
+        return showsSelected(
+            game.waitForPicture(window, [&](const GameSession::Image &image) { return showsSelected(image, column); }),
+            column);
+    };
+    return game.key("Return Right", 5, false) && selected(1) && game.key("Left", 5, false) && selected(0);
+}
+
 std::vector<std::string> linesOf(const std::string &text)
 {
     std::vector<std::string> lines;
@@ -95,14 +107,7 @@ TEST(UnreadOutput, APipeNobodyReadsHoldsUpNoTurnNoFrameAndNoCloseAndItsLinesWait
     // every turn has been played and drawn before the next.
     constexpr int turns = 40;
     for (int turn = 0; turn < turns; ++turn) {
-        ASSERT_TRUE(game.key("Return Right", 5, false));
-        ASSERT_TRUE(showsSelected(game.waitForPicture(window, [](const GameSession::Image &image) {
-            return showsSelected(image, 1);
-        }), 1)) << "the game stopped answering in turn " << turn;
-        ASSERT_TRUE(game.key("Left", 5, false));
-        ASSERT_TRUE(showsSelected(game.waitForPicture(window, [](const GameSession::Image &image) {
-            return showsSelected(image, 0);
-        }), 0)) << "the game stopped answering in turn " << turn;
+        ASSERT_TRUE(playsATurn(game, window)) << "the game stopped answering in turn " << turn;
     }
 
     // Now read: what waited comes at the frames' pace, until the game has nothing left.
@@ -151,14 +156,7 @@ TEST(UnreadOutput, ClosingEndsTheGameAtOnceWhenThePipeIsNeverRead)
     ASSERT_NE(window, 0u) << game.errors();
     ASSERT_TRUE(game.waitForFocus(window, patienceMs)) << "the game never took the focus";
     for (int turn = 0; turn < 20; ++turn) {
-        ASSERT_TRUE(game.key("Return Right", 5, false));
-        ASSERT_TRUE(showsSelected(game.waitForPicture(window, [](const GameSession::Image &image) {
-            return showsSelected(image, 1);
-        }), 1)) << "the game stopped answering in turn " << turn;
-        ASSERT_TRUE(game.key("Left", 5, false));
-        ASSERT_TRUE(showsSelected(game.waitForPicture(window, [](const GameSession::Image &image) {
-            return showsSelected(image, 0);
-        }), 0)) << "the game stopped answering in turn " << turn;
+        ASSERT_TRUE(playsATurn(game, window)) << "the game stopped answering in turn " << turn;
     }
     auto close = std::chrono::steady_clock::now();
     game.requestClose(window);
