@@ -98,9 +98,17 @@ TEST(Wayland, WithASeatTheWindowIsFramedAndPlays)
     ASSERT_GE(client.y, 20) << "nothing above the client: no frame";
     EXPECT_TRUE(uniform(shown, client.x + 10, client.y - 20, 150, 18)) << "no frame's bar above the client";
 
-    // The seat's keyboard plays a turn.
-    ASSERT_TRUE(game.keyTo(output, "Return"));
-    auto lines = game.waitForLines(2);
+    // The seat's keyboard plays a turn. Weston hands its keyboard to the game's surface when
+    // its X window gains the focus, which a loaded machine may have given it before weston
+    // looked: the focus is taken away first, so that it is gained again with the keys; and
+    // asked again, a bounded number of times.
+    std::vector<std::string> lines;
+    for (int attempt = 0; attempt < 10 && lines.size() < 2; ++attempt) {
+        XSetInputFocus(display, None, RevertToNone, CurrentTime);
+        XSync(display, False);
+        ASSERT_TRUE(game.keyTo(output, "Return"));
+        lines = game.waitForLines(2, patienceMs / 10);
+    }
     ASSERT_GE(lines.size(), 2u) << game.output() << game.errors();
     EXPECT_TRUE(std::regex_match(lines[0], std::regex("Reru Vuvuzod THP: .*"))) << lines[0];
 
