@@ -89,7 +89,14 @@ TEST_P(RosterProblem, StopsWithOneMessage)
         std::cerr << "[" << problem << "]";
         std::exit(built ? 0 : 1);
     };
-    EXPECT_EXIT(attempt(), ::testing::ExitedWithCode(1), "^\\[" + escapedForRegex(c.problem) + "\\]$");
+    // The copy of the program that runs the case makes a scratch folder of its own: its
+    // name, six letters or digits after the prefix, stands where "$folder" is.
+    std::string expected = escapedForRegex(c.problem);
+    const std::string folderMark = "\\$folder", folderPattern =
+        escapedForRegex((std::filesystem::temp_directory_path() / "battle-data-").string()) + "[A-Za-z0-9]{6}";
+    if (std::size_t at = expected.find(folderMark); at != std::string::npos)
+        expected.replace(at, folderMark.size(), folderPattern);
+    EXPECT_EXIT(attempt(), ::testing::ExitedWithCode(1), "^\\[" + expected + "\\]$");
 }
 
 // clang-format off
@@ -99,7 +106,7 @@ INSTANTIATE_TEST_SUITE_P(Data, RosterProblem, ::testing::Values(
     RosterProblemCase{"MissingStartUpSpell", RosterVariant::A, "moves/spell.txt", "Poison 4 2 1 0\n",
                       "moves/spell.txt: no spell named \"TrueDart\""},
     RosterProblemCase{"MissingWeapon", RosterVariant::B, "items/weapon.txt", "<none>",
-                      "items/weapon.txt: cannot open the file"},
+                      "items/weapon.txt: cannot open the file: No such file or directory (looked for in $folder)"},
     RosterProblemCase{"MalformedArmor", RosterVariant::A, "items/armor.txt", "Shield 1 1 0\nPlate one 2 0\n",
                       "items/armor.txt:2: expected a number for evasion, found \"one\""},
     RosterProblemCase{"BrokenEnemyFolderStopsEitherVariant", RosterVariant::A, "enemies/kingarthur/attack.txt",
