@@ -146,6 +146,11 @@ bool XErrorTrap::takeStray(std::string &description)
     return true;
 }
 
+void XErrorTrap::dropStray()
+{
+    stray = TrappedError{};
+}
+
 #else
 
 XErrorTrap::XErrorTrap() = default;
@@ -171,6 +176,10 @@ void XErrorTrap::forget(_XDisplay *)
 bool XErrorTrap::takeStray(std::string &)
 {
     return false;
+}
+
+void XErrorTrap::dropStray()
+{
 }
 
 #endif
