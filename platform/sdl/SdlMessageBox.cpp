@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <cstring>
 #include "platform/Win.h"
+#include "platform/sdl/x11/CaughtStandardError.h"
 #include "platform/sdl/x11/X11MessageBox.h"
 #include "platform/sdl/x11/XServerProbe.h"
 
@@ -77,7 +78,11 @@ int SdlPlatform::messageBox(WindowHandle owner, const char *text, const char *ca
     box.numbuttons = question ? 2 : 1;
     box.buttons = question ? yesNo : ok;
     int answer = 0;
-    if (SDL_ShowMessageBox(&box, &answer) != 0) {
+    // Xlib's own words when the server turns SDL's box away are no message of the game's.
+    CaughtStandardError caught;
+    int shown = SDL_ShowMessageBox(&box, &answer);
+    caught.release();
+    if (shown != 0) {
         // No display to show it on: the message must not be lost.
         std::fprintf(stderr, "%s: %s\n", box.title, box.message);
         return 0;
