@@ -132,6 +132,7 @@ bool SdlPlatform::swapBuffers(DeviceContext dc)
     }
     SDL_GL_SwapWindow(object->window->sdl);
     pacer.afterSwap();
+    heap.afterSwap();
     restWhileUnseen(object->window);
     return true;
 }
