@@ -56,8 +56,8 @@ INSTANTIATE_TEST_SUITE_P(Focus, DestroyedFiftyTimes, ::testing::Values(
     [](const ::testing::TestParamInfo<DestroyCase> &each) { return std::string(each.param.label); });
 // clang-format on
 
-// Twenty games on one server, their windows destroyed one after another: each ends with
-// status 0 and its line.
+// Twenty games on one server, their windows destroyed one after another (all but the top
+// one resting, covered): each ends with status 0 and its line.
 TEST(OutsidePrograms, TwentyGamesWhoseWindowsAreDestroyedOneAfterAnotherAllEndCleanly)
 {
     std::vector<std::unique_ptr<GameSession>> games;
@@ -67,8 +67,13 @@ TEST(OutsidePrograms, TwentyGamesWhoseWindowsAreDestroyedOneAfterAnotherAllEndCl
     for (auto &game : games) {
         Window window = game->waitForWindow("Skarnfold");
         ASSERT_NE(window, 0u) << game->errors();
-        waitForFirstFrames(*game, window);
         windows.push_back(window);
+    }
+    // They open in the same place, each covering the ones before, which rest: each is
+    // raised in turn and draws.
+    for (std::size_t i = 0; i < games.size(); ++i) {
+        ASSERT_EQ(std::system(("xdotool windowraise " + std::to_string(windows[i])).c_str()), 0);
+        waitForFirstFrames(*games[i], windows[i]);
     }
     for (Window window : windows)
         ASSERT_EQ(std::system(("xdotool windowclose " + std::to_string(window)).c_str()), 0);
