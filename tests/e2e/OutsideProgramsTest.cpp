@@ -120,7 +120,8 @@ public:
     // Ended by itself (replaced by another); false when still running after the bound.
     bool waitForItsEnd(int timeoutMs)
     {
-        bool ended = waitFor(timeoutMs, [&] { return waitpid(pid, nullptr, WNOHANG) == pid; }, 20);
+        bool ended = waitFor(
+            timeoutMs, [&] { return waitpid(pid, nullptr, WNOHANG) == pid; }, 20);
         if (ended)
             pid = -1;
         return ended;
@@ -131,7 +132,9 @@ private:
     int pid = -1;
 };
 
-enum class ManagerEnd { term, kill, replace };
+enum class ManagerEnd { term,
+                        kill,
+                        replace };
 
 struct ManagerCase {
     const char *label;
@@ -150,7 +153,8 @@ TEST_P(ManagerGoes, TheKeysTypedAfterwardsStillPlayATurn)
     xwindows::ignoreErrors(watcher.get());
     ASSERT_EQ(xwindows::windowManager(watcher.get()), "") << "a window manager already runs on this server";
     auto manager = std::make_unique<OwnWindowManager>(scratch);
-    ASSERT_TRUE(waitFor(patienceMs, [&] { return xwindows::windowManager(watcher.get()) == "Openbox"; }, 20));
+    ASSERT_TRUE(waitFor(
+        patienceMs, [&] { return xwindows::windowManager(watcher.get()) == "Openbox"; }, 20));
 
     GameSession game(BATTLE_GAME_A, BATTLE_ASSETS);
     Window window = game.waitForWindow("Skarnfold");
@@ -175,7 +179,8 @@ TEST_P(ManagerGoes, TheKeysTypedAfterwardsStillPlayATurn)
     case ManagerEnd::replace:
         successor = std::make_unique<OwnWindowManager>(scratch, true);
         ASSERT_TRUE(manager->waitForItsEnd(patienceMs));
-        ASSERT_TRUE(waitFor(patienceMs, [&] { return xwindows::windowManager(watcher.get()) == "Openbox"; }, 20));
+        ASSERT_TRUE(waitFor(
+            patienceMs, [&] { return xwindows::windowManager(watcher.get()) == "Openbox"; }, 20));
         break;
     }
     ASSERT_EQ(std::system("xdotool mousemove 1900 1190"), 0);
@@ -247,7 +252,9 @@ long cpuTicks(int pid)
 }
 
 // How the window is taken out of sight and brought back.
-enum class Hiding { minimised, unmapped, covered };
+enum class Hiding { minimised,
+                    unmapped,
+                    covered };
 
 struct HidingCase {
     const char *label;

@@ -32,7 +32,8 @@ public:
         XStoreName(display, window, "focus thief");
         XMapRaised(display, window);
         XSync(display, False);
-        waitFor(patienceMs, [&] { return xwindows::isViewable(display, window); }, 10);
+        waitFor(
+            patienceMs, [&] { return xwindows::isViewable(display, window); }, 10);
     }
     ~FocusThief()
     {
@@ -84,8 +85,8 @@ Tally destroyRepeatedly(const std::string &binary, const std::string &workingDir
             GameSession game(binary, workingDirectory);
             Window window = game.waitForWindow("Skarnfold");
             bool shown = window != 0 && game.waitForPicture(window, [](const GameSession::Image &image) {
-                return image.width > 0 && image.count(0, panelTop, 800, panelBottom, isWhitePixel) > 100;
-            }).width > 0;
+                                                return image.width > 0 && image.count(0, panelTop, 800, panelBottom, isWhitePixel) > 100;
+                                            }).width > 0;
             bool focused = focus == Focus::game || thief.take();
             std::string destroy = "xdotool windowclose " + std::to_string(window);
             // A run that never came to the destruction counts as a failure of its own (-2).
@@ -101,7 +102,8 @@ Tally destroyRepeatedly(const std::string &binary, const std::string &workingDir
             ++tally.crashed;
         if (!clean && tally.firstFailure.empty()) {
             std::ostringstream said;
-            said << "run " << i + 1 << " ended with status " << run.status << " and said:\n" << run.errors;
+            said << "run " << i + 1 << " ended with status " << run.status << " and said:\n"
+                 << run.errors;
             tally.firstFailure = said.str();
         }
         tally.runs.push_back(run);

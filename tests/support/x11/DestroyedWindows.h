@@ -11,7 +11,8 @@ namespace destroyedwindows {
 
 // How the game holds the keyboard when its window is destroyed: focused, or with a window
 // of the test's own holding the focus.
-enum class Focus { game, elsewhere };
+enum class Focus { game,
+                   elsewhere };
 
 // One run's end: the status (-1 when it did not end within its bound and was killed, -2
 // when its window was never shown or destroyed), and its standard error.
@@ -22,9 +23,9 @@ struct Run {
 
 struct Tally {
     std::vector<Run> runs;
-    int clean = 0;   // status 0 with the one line and nothing else on standard error
-    int crashed = 0; // ended by a signal or with another status, or never came to the destruction
-    int hung = 0;    // still running at the bound
+    int clean = 0;            // status 0 with the one line and nothing else on standard error
+    int crashed = 0;          // ended by a signal or with another status, or never came to the destruction
+    int hung = 0;             // still running at the bound
     std::string firstFailure; // what the first run that was not clean said, for the report
 };
 
