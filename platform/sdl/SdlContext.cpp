@@ -3,6 +3,11 @@
 #include "platform/sdl/SdlPlatform.h"
 
 #include <SDL.h>
+#include <SDL_syswm.h>
+#if defined(SDL_VIDEO_DRIVER_X11)
+#include <X11/Xlib.h>
+#include <poll.h>
+#endif
 #include <chrono>
 #include "platform/sdl/ResourceLimits.h"
 #include "platform/sdl/x11/XErrorTrap.h"
@@ -43,7 +48,7 @@ bool SdlPlatform::makeCurrent(DeviceContext dc, GlContext handle)
     }
     DeviceContextObject *object = dcOf(dc);
     ContextObject *context = contextOf(handle);
-    if (!object || !object->window->sdl)
+    if (!object || !object->window->sdl || object->window->gone)
         return false;
     if (SDL_GL_MakeCurrent(object->window->sdl, context->sdl) != 0) {
         sayWhy("cannot make the GL context current: " + std::string(SDL_GetError()));
@@ -119,7 +124,8 @@ DeviceContext SdlPlatform::getCurrentDC()
 bool SdlPlatform::swapBuffers(DeviceContext dc)
 {
     DeviceContextObject *object = dcOf(dc);
-    if (!object || !object->window->sdl)
+    // Nothing is drawn into a window another program has destroyed.
+    if (!object || !object->window->sdl || object->window->gone)
         return false;
     if (currentContext && currentDc == dc && currentContext->framebuffer.isBound()) {
         int width = 0, height = 0;
@@ -129,7 +135,38 @@ bool SdlPlatform::swapBuffers(DeviceContext dc)
     SDL_GL_SwapWindow(object->window->sdl);
     pacer.afterSwap();
     heap.afterSwap();
+    restWhileUnseen(object->window);
     return true;
+}
+
+bool SdlPlatform::unseen(WindowObject *window)
+{
+    if (!window->shown || window->gone)
+        return false;
+    return window->iconic || window->obscured ||
+           (SDL_GetWindowFlags(window->sdl) & (SDL_WINDOW_HIDDEN | SDL_WINDOW_MINIMIZED)) != 0;
+}
+
+void SdlPlatform::restWhileUnseen(WindowObject *window)
+{
+    // Each wait is short, so that nothing the X connection does not carry (SDL's own
+    // events) waits longer; a minimised game wakes a few times a second and draws nothing.
+    constexpr int restMs = 250;
+    Message message;
+    while (unseen(window) && !peekMessage(message, nullptr, false)) {
+#if defined(SDL_VIDEO_DRIVER_X11)
+        SDL_SysWMinfo info;
+        SDL_VERSION(&info.version);
+        if (SDL_GetWindowWMInfo(window->sdl, &info) && info.subsystem == SDL_SYSWM_X11) {
+            Display *display = info.info.x11.display;
+            pollfd in{ConnectionNumber(display), POLLIN, 0};
+            if (XPending(display) == 0)
+                poll(&in, 1, restMs);
+            continue;
+        }
+#endif
+        SDL_Delay(restMs);
+    }
 }
 
 bool SdlPlatform::setSwapInterval(int interval)

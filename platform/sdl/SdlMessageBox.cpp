@@ -12,6 +12,7 @@
 #include <string>
 #include "common/ErrorLines.h"
 #include "platform/Win.h"
+#include "platform/sdl/x11/CaughtStandardError.h"
 #include "platform/sdl/x11/X11MessageBox.h"
 #include "platform/sdl/x11/XServerProbe.h"
 
@@ -101,7 +102,11 @@ int SdlPlatform::messageBox(WindowHandle owner, const char *text, const char *ca
     box.numbuttons = question ? 2 : 1;
     box.buttons = question ? yesNo : ok;
     int answer = 0;
-    if (SDL_ShowMessageBox(&box, &answer) != 0) {
+    // Xlib's own words when the server turns SDL's box away are no message of the game's.
+    CaughtStandardError caught;
+    int shown = SDL_ShowMessageBox(&box, &answer);
+    caught.release();
+    if (shown != 0) {
         // No display to show it on (or, on Wayland, no zenity to show SDL's box): the
         // message must not be lost, nor said twice where the game has said it already.
         if (ErrorLines::said(box.message))

@@ -16,10 +16,17 @@
 #include "common/ErrorLines.h"
 #include "platform/sdl/ResourceLimits.h"
 #include "platform/sdl/WaylandProbe.h"
+#include "platform/sdl/x11/CaughtStandardError.h"
 #include "platform/sdl/x11/XErrorTrap.h"
 #include "platform/sdl/x11/XServerProbe.h"
 
 namespace {
+
+// Xlib's own words when a full server turns a connection away.
+bool isFullServer(const std::string &xlibSaid)
+{
+    return xlibSaid.find("Maximum number of clients") != std::string::npos;
+}
 
 // SDL says only that its X11 driver is not available; the connection itself tells why.
 std::string whyX11Fails()
@@ -27,10 +34,15 @@ std::string whyX11Fails()
     std::string failed = SDL_GetError();
 #if defined(SDL_VIDEO_DRIVER_X11)
     errno = 0;
+    CaughtStandardError caught;
     Display *display = XOpenDisplay(nullptr);
     int error = errno;
+    std::string xlibSaid = caught.release();
     if (!display) {
-        std::string reason = error != 0 ? std::strerror(error) : "the server refused the connection";
+        std::string reason = isFullServer(xlibSaid) ? "too many clients"
+                             : error != 0           ? std::strerror(error)
+                             : !xlibSaid.empty()    ? xlibSaid
+                                                    : "the server refused the connection";
         return "cannot open X display \"" + std::string(XDisplayName(nullptr)) + "\": " + ResourceLimits::explain(reason);
     }
     XCloseDisplay(display);
@@ -68,8 +80,17 @@ bool startX11(const std::string &display, bool &silent)
             return false;
         }
         if (probed.outcome == XServerProbe::Outcome::answered) {
-            if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0)
+            // The place the server had may be taken by another client before SDL connects:
+            // Xlib's refusal is then the server's, retried and said as the probe's.
+            CaughtStandardError caught;
+            bool started = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+            std::string xlibSaid = caught.release();
+            if (started)
                 return true;
+            if (isFullServer(xlibSaid))
+                probed = {XServerProbe::Outcome::refused, "too many clients", false};
+        }
+        if (probed.outcome == XServerProbe::Outcome::answered) {
             if (Clock::now() >= retryUntil) {
                 SdlPlatform::sayWhy(whyX11Fails());
                 return false;

@@ -9,6 +9,7 @@
 class GlyphSource;
 struct SDL_Window;
 struct SDL_KeyboardEvent;
+struct SDL_SysWMmsg;
 
 // The platform on Linux: windows, GL contexts and events from SDL2, message boxes drawn
 // with Xlib (X11MessageBox; SDL's where there is no X display), glyphs from fontconfig and
@@ -71,13 +72,20 @@ private:
 
     // scale: the desktop's whole factor the window is shown at (DesktopScale), 1 for most;
     // its position and size on the screen are the game's times it. xWindow: its X window
-    // (0 off X).
+    // (0 off X). gone: another program destroyed it, and nothing is drawn into it or asked
+    // of it any more. takeFocus: the keyboard's focus fell to no one while it had it, and
+    // it takes the focus back once it is on the screen. shown: it has been shown once;
+    // iconic: its window manager says it is minimised (WM_STATE); obscured: other windows
+    // cover all of it.
     struct WindowObject {
         SDL_Window *sdl = nullptr;
         WindowProc proc = nullptr;
         int x = 0, y = 0;
         int scale = 1;
         unsigned long xWindow = 0;
+        bool gone = false;
+        bool takeFocus = false;
+        bool shown = false, iconic = false, obscured = false;
         DeviceContextObject dc;
     };
 
@@ -108,13 +116,26 @@ private:
     // An X error outside window and context creation: a window destroyed by another program
     // is closed as its close button closes it; any other error ends the game with status 1.
     void onStrayXError(const std::string &description);
+    // The window's X window is no more: the GL context leaves it, and the game is told to
+    // close it, once.
+    void onWindowDestroyed(WindowObject *window);
+    // What SDL passes on of X's own events: the window's destruction, where the keyboard's
+    // focus went, a click.
+    void onSystemEvent(const SDL_SysWMmsg &message);
+    static WindowObject *windowOfX(const std::vector<WindowObject *> &among, unsigned long xWindow);
     void keyMessage(WindowHandle window, const SDL_KeyboardEvent &key);
     void requestVsync(SDL_Window *window, int interval);
+    // Whether no one can see the window: minimised, unmapped or covered all over.
+    static bool unseen(WindowObject *window);
+    // After a swap on a window no one can see: waits, drawing nothing, until it can be
+    // seen again or a message comes (a restore, a close, a key); the clock goes on.
+    void restWhileUnseen(WindowObject *window);
     // Binds what the current context draws into on the window: the window's own
     // framebuffer, or on a scaled window an offscreen one of the game's size.
     void fitFramebuffer(WindowObject *window);
 
     std::vector<WindowObject *> windows; // the live ones
+    WindowObject *keyWindow = nullptr;   // the X window the last key was for, whatever SDL's focus
     bool windowGone = false;             // another program has destroyed one of them
     DeviceContext currentDc = nullptr;
     ContextObject *currentContext = nullptr;

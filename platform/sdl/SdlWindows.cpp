@@ -73,6 +73,67 @@ bool x11WindowExists(SDL_Window *window, unsigned long xWindow)
 #endif
 }
 
+// Asks the server to say when other windows cover all of the window, or uncover it, on
+// top of what SDL asks to hear of it.
+void watchVisibility(SDL_Window *window, unsigned long xWindow)
+{
+#if defined(SDL_VIDEO_DRIVER_X11)
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (!xWindow || !SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11)
+        return;
+    XWindowAttributes attributes;
+    if (XGetWindowAttributes(info.info.x11.display, xWindow, &attributes))
+        XSelectInput(info.info.x11.display, xWindow, attributes.your_event_mask | VisibilityChangeMask);
+#else
+    (void)window;
+    (void)xWindow;
+#endif
+}
+
+#if defined(SDL_VIDEO_DRIVER_X11)
+// Whether the window manager says the window is minimised: WM_STATE's state is Iconic.
+bool isIconic(Display *display, Window window)
+{
+    Atom wmState = XInternAtom(display, "WM_STATE", True);
+    if (wmState == None)
+        return false;
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char *data = nullptr;
+    bool iconic = false;
+    XErrorTrap trap;
+    if (XGetWindowProperty(display, window, wmState, 0, 2, False, wmState, &type, &format, &count, &after, &data) ==
+            Success &&
+        data && format == 32 && count >= 1)
+        iconic = reinterpret_cast<const long *>(data)[0] == IconicState;
+    if (data)
+        XFree(data);
+    return iconic && trap.failure(nullptr).empty();
+}
+
+// Gives the window the keyboard's focus, as Windows gives it to a window that is clicked or
+// to the one left when no one holds it; false when the server refused (the window is not
+// on the screen yet, or has just gone).
+bool takeInputFocus(Display *display, unsigned long xWindow, Time time)
+{
+    XErrorTrap trap;
+    XSetInputFocus(display, xWindow, RevertToPointerRoot, time);
+    XSync(display, False);
+    return trap.failure(nullptr).empty();
+}
+
+// Whether no window holds the keyboard's focus: it has fallen back to the root, or to none.
+bool focusIsNobodys(Display *display)
+{
+    Window focus = None;
+    int revertTo = 0;
+    XGetInputFocus(display, &focus, &revertTo);
+    return focus == None || focus == PointerRoot || focus == DefaultRootWindow(display);
+}
+#endif
+
 } // namespace
 
 WindowProc SdlPlatform::procOf(WindowHandle handle)
@@ -155,6 +216,9 @@ WindowHandle SdlPlatform::createWindowEx(uint32_t, const char *className, const 
     const WindowClass *windowClass = findClass(className);
     if (!windowClass || width <= 0 || height <= 0 || !startVideo())
         return nullptr;
+    // X's own events come through too: a window destroyed by another program, where the
+    // keyboard's focus went.
+    SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
 
     // The visual is fixed when an X window is made, so the one pixel format this backend
     // offers (RGBA, 8 bits a channel, 16-bit depth, double buffered) is asked for here.
@@ -198,6 +262,7 @@ WindowHandle SdlPlatform::createWindowEx(uint32_t, const char *className, const 
     window->sdl = sdl;
     window->proc = windowClass->proc;
     window->xWindow = x11WindowOf(sdl);
+    watchVisibility(sdl, window->xWindow);
     // On a desktop at 200 % and more, as Windows shows a program that does not declare
     // itself DPI-aware: the window at the desktop's whole factor, in place and size, while
     // the game keeps its own client area; at a smaller one where that would not fit the
@@ -227,6 +292,24 @@ bool SdlPlatform::destroyWindow(WindowHandle handle)
         currentDc = nullptr;
         currentContext = nullptr;
     }
+#if defined(SDL_VIDEO_DRIVER_X11)
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (window->gone && (SDL_GetWindowFlags(window->sdl) & SDL_WINDOW_SHOWN) &&
+        SDL_GetWindowWMInfo(window->sdl, &info) && info.subsystem == SDL_SYSWM_X11) {
+        // SDL hides a window it still takes for shown before destroying it, and waits for
+        // the server to say it is unmapped: of a window that is gone the server says
+        // nothing more, so the word SDL waits for is put in front of it here.
+        XEvent unmapped{};
+        unmapped.xunmap.type = UnmapNotify;
+        unmapped.xunmap.display = info.info.x11.display;
+        unmapped.xunmap.event = window->xWindow;
+        unmapped.xunmap.window = window->xWindow;
+        XPutBackEvent(info.info.x11.display, &unmapped);
+    }
+#endif
+    if (keyWindow == window)
+        keyWindow = nullptr;
     SDL_DestroyWindow(window->sdl);
     window->sdl = nullptr;
     std::erase(windows, window);
@@ -242,6 +325,7 @@ bool SdlPlatform::showWindow(WindowHandle handle, int)
         return false;
     bool wasVisible = (SDL_GetWindowFlags(window->sdl) & SDL_WINDOW_SHOWN) != 0;
     SDL_ShowWindow(window->sdl);
+    window->shown = true;
     // Put the frame's outer corner, not the client area's, where the window was asked to be.
     int top = 0, left = 0, bottom = 0, right = 0;
     if (SDL_GetWindowBordersSize(window->sdl, &top, &left, &bottom, &right) == 0 && (top || left))
@@ -297,11 +381,20 @@ void SdlPlatform::pumpEvents()
         }
         case SDL_KEYDOWN:
         case SDL_KEYUP: {
+            // With the focus fallen back to the root (the window manager that gave it has
+            // gone) keys still come to the window under the pointer, for no window of
+            // SDL's: they are the window's the X event was for.
             WindowObject *window = windowWithId(event.key.windowID);
-            if (window)
+            if (!window)
+                window = keyWindow;
+            if (window && !window->gone)
                 keyMessage(handleOf(window), event.key);
             break;
         }
+        case SDL_SYSWMEVENT:
+            if (event.syswm.msg)
+                onSystemEvent(*event.syswm.msg);
+            break;
         default:
             // SDL's own quit event is not the game's: closing arrives as WM_CLOSE above and
             // the window procedure decides.
@@ -309,8 +402,100 @@ void SdlPlatform::pumpEvents()
         }
     }
     std::string stray;
-    if (XErrorTrap::takeStray(stray))
+    if (windowGone)
+        XErrorTrap::dropStray();
+    else if (XErrorTrap::takeStray(stray))
         onStrayXError(stray);
+}
+
+SdlPlatform::WindowObject *SdlPlatform::windowOfX(const std::vector<WindowObject *> &among, unsigned long xWindow)
+{
+    for (WindowObject *window : among)
+        if (xWindow && window->xWindow == xWindow)
+            return window;
+    return nullptr;
+}
+
+void SdlPlatform::onSystemEvent(const SDL_SysWMmsg &message)
+{
+#if defined(SDL_VIDEO_DRIVER_X11)
+    if (message.subsystem != SDL_SYSWM_X11)
+        return;
+    const XEvent &event = message.msg.x11.event;
+    WindowObject *window = windowOfX(windows, event.type == DestroyNotify ? event.xdestroywindow.window : event.xany.window);
+    if (!window || window->gone)
+        return;
+    Display *display = event.xany.display;
+    switch (event.type) {
+    case DestroyNotify:
+        onWindowDestroyed(window);
+        break;
+    case KeyPress:
+    case KeyRelease:
+        keyWindow = window;
+        break;
+    case FocusOut:
+        // The window manager that gave the focus ended or is being replaced: the focus
+        // falls to no one, and the window takes it back as the one a player was using.
+        if (event.xfocus.mode != NotifyGrab && focusIsNobodys(display))
+            window->takeFocus = true;
+        break;
+    case FocusIn:
+        if (event.xfocus.detail != NotifyPointer && event.xfocus.detail != NotifyPointerRoot &&
+            event.xfocus.detail != NotifyDetailNone)
+            window->takeFocus = false;
+        break;
+    case PropertyNotify:
+        if (event.xproperty.atom == XInternAtom(display, "WM_STATE", True))
+            window->iconic = event.xproperty.state == PropertyNewValue && isIconic(display, window->xWindow);
+        break;
+    case MapNotify:
+        // Mapped again, by its manager or as its manager ended: not minimised, whatever
+        // WM_STATE was left saying.
+        window->iconic = false;
+        break;
+    case VisibilityNotify:
+        window->obscured = event.xvisibility.state == VisibilityFullyObscured;
+        break;
+    case ButtonPress: {
+        // A window that is clicked takes the focus, whether or not a window manager gives it.
+        Window focus = None;
+        int revertTo = 0;
+        XGetInputFocus(display, &focus, &revertTo);
+        if (focus != window->xWindow)
+            window->takeFocus = true;
+        break;
+    }
+    default:
+        break;
+    }
+    // A window not yet on the screen again (reparented back to the root as its manager
+    // ended) takes it when it is mapped.
+    if (window->takeFocus && (event.type == FocusOut || event.type == ButtonPress || event.type == MapNotify))
+        window->takeFocus = !takeInputFocus(display, window->xWindow,
+                                            event.type == ButtonPress ? event.xbutton.time : CurrentTime);
+#else
+    (void)message;
+#endif
+}
+
+void SdlPlatform::onWindowDestroyed(WindowObject *window)
+{
+    if (window->gone)
+        return;
+    window->gone = true;
+    windowGone = true;
+    if (currentDc == reinterpret_cast<DeviceContext>(&window->dc)) {
+        // The driver would ask the server for the window's size before drawing the next
+        // frame, and draw into whatever it was told: nothing is drawn into it any more.
+        SDL_GL_MakeCurrent(window->sdl, nullptr);
+        currentDc = nullptr;
+        currentContext = nullptr;
+    }
+    const char *title = SDL_GetWindowTitle(window->sdl);
+    sayWhy("the window \"" + std::string(title ? title : "") +
+           "\" was destroyed by another program: the game ends as when it is closed");
+    post({handleOf(window), win::WM_CLOSE, 0, 0});
 }
 
 void SdlPlatform::onStrayXError(const std::string &description)
@@ -319,15 +504,9 @@ void SdlPlatform::onStrayXError(const std::string &description)
     // destruction) is no news.
     if (windowGone)
         return;
-    for (WindowObject *window : windows) {
-        if (x11WindowExists(window->sdl, window->xWindow))
-            continue;
-        windowGone = true;
-        const char *title = SDL_GetWindowTitle(window->sdl);
-        sayWhy("the window \"" + std::string(title ? title : "") +
-               "\" was destroyed by another program: the game ends as when it is closed");
-        post({handleOf(window), win::WM_CLOSE, 0, 0});
-    }
+    for (WindowObject *window : windows)
+        if (!x11WindowExists(window->sdl, window->xWindow))
+            onWindowDestroyed(window);
     if (windowGone)
         return;
     sayWhy("the X server refused a request: " + description);

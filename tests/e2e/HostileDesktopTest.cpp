@@ -209,6 +209,41 @@ TEST(HostileDesktop, AFullXServerIsSaidOnceWithItsRefusalAndFreedPlacesStartTheG
     EXPECT_EQ(game.waitForExit(patienceMs), 0);
 }
 
+// A full server with one place freed: SDL's first connection takes it, its second is
+// turned away, and Xlib writes the refusal on standard error itself. The game says it in
+// its own lines only (asked again for two seconds, then given up with status 1, its box
+// shown or, where none can be, its text written): no raw Xlib line among them.
+TEST(HostileDesktop, AServerFullAgainAfterTheFirstConnectionIsSaidInTheGamesOwnLinesOnly)
+{
+    Scratch scratch("battle-desktop");
+    PrivateServer server("-maxclients 64");
+    ASSERT_FALSE(server.display.empty()) << "the private X server did not start";
+    ScopedVariable shown("DISPLAY", server.display);
+    GameSession::Host host = GameSession::Host::native();
+    host.launcher = scratch.launcher(scratch.waitForGo() + "\nexec \"$1\"");
+    GameSession game(BATTLE_GAME_A, BATTLE_ASSETS, host);
+    HeldClients others(server.display);
+    ASSERT_TRUE(others.isFull()) << "the private X server was not filled";
+    others.release(1);
+    scratch.go();
+    // Given up, the game shows its box on the place it had: room for xdotool to answer it.
+    waitFor(patienceMs, [&] { return reasonLines(game.errors()).size() >= 2 || !game.running(); }, 10);
+    others.release(2);
+    if (game.running() && game.waitForWindow("ERROR") != 0)
+        game.key("Return");
+    EXPECT_EQ(game.waitForExit(patienceMs), 1) << game.errors();
+    std::string errors = game.errors();
+    std::string name = "the X display \"" + server.display + "\"";
+    EXPECT_EQ(reasonLines(errors),
+              (std::vector<std::string>{"battle: " + name + " refused the connection (too many clients); trying again for 2 seconds",
+                                        "battle: cannot open X display \"" + server.display + "\": too many clients"}))
+        << errors;
+    EXPECT_EQ(errors.find("Maximum number of clients"), std::string::npos) << errors;
+    std::istringstream lines(errors);
+    for (std::string line; std::getline(lines, line);)
+        EXPECT_TRUE(line.rfind("battle: ", 0) == 0 || line == "ERROR: Window Creation Error.") << line;
+}
+
 // The window's size on a screen of a size of its own at a desktop's resolution.
 struct FitCase {
     const char *label;

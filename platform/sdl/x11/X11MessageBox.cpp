@@ -12,6 +12,7 @@
 #include "platform/Win.h"
 #include "platform/sdl/x11/BoxFace.h"
 #include "platform/sdl/x11/BoxPicture.h"
+#include "platform/sdl/x11/CaughtStandardError.h"
 #include "platform/sdl/x11/DesktopScale.h"
 #include "platform/sdl/x11/XErrorTrap.h"
 
@@ -56,7 +57,11 @@ bool managedScreen(Display *display);
 
 int X11MessageBox::show(const char *text, const char *caption, unsigned type, unsigned long owner)
 {
+    // A server that turns the box's connection away leaves the text to the caller, which
+    // says it; Xlib's own words of the refusal are not said as well.
+    CaughtStandardError caught;
     Display *display = XOpenDisplay(nullptr);
+    caught.release();
     if (!display)
         return 0;
     int screen = DefaultScreen(display);

@@ -5,6 +5,7 @@
 #if defined(SDL_VIDEO_DRIVER_X11)
 #include <X11/Xlib.h>
 #endif
+#include <dlfcn.h>
 #include <cerrno>
 #include <cstring>
 #include "platform/sdl/SdlPlatform.h"
@@ -84,6 +85,28 @@ std::string describe(const TrappedError &error)
 
 } // namespace
 
+// Xlib's XGetGeometry, with what it answers set to zero first, so that a call that fails
+// leaves a window of no size rather than whatever its caller's variables held. Mesa's
+// software GL (llvmpipe, as on Debian 12) asks for the window's size before each frame
+// without looking whether the call failed: a window another program destroyed between the
+// game's look at its events and that frame would give it a size from the stack, which it
+// then draws into and frees as if allocated: the heap corrupted. Given a size of nothing it
+// draws nothing. Exported by the game, so the driver's calls come here; here it asks
+// Xlib's own.
+extern "C" __attribute__((visibility("default"))) Status XGetGeometry(Display *display, Drawable drawable,
+                                                                      Window *root, int *x, int *y,
+                                                                      unsigned *width, unsigned *height,
+                                                                      unsigned *border, unsigned *depth)
+{
+    using Call = Status (*)(Display *, Drawable, Window *, int *, int *, unsigned *, unsigned *, unsigned *,
+                            unsigned *);
+    static const Call xlib = reinterpret_cast<Call>(dlsym(RTLD_NEXT, "XGetGeometry"));
+    *root = None;
+    *x = *y = 0;
+    *width = *height = *border = *depth = 0;
+    return xlib ? xlib(display, drawable, root, x, y, width, height, border, depth) : 0;
+}
+
 XErrorTrap::XErrorTrap()
 {
     install();
@@ -146,6 +169,11 @@ bool XErrorTrap::takeStray(std::string &description)
     return true;
 }
 
+void XErrorTrap::dropStray()
+{
+    stray = TrappedError{};
+}
+
 #else
 
 XErrorTrap::XErrorTrap() = default;
@@ -171,6 +199,10 @@ void XErrorTrap::forget(_XDisplay *)
 bool XErrorTrap::takeStray(std::string &)
 {
     return false;
+}
+
+void XErrorTrap::dropStray()
+{
 }
 
 #endif

@@ -35,4 +35,6 @@ public:
     // The first error outside a trap since last asked, said as failure() says it; false
     // when there was none.
     static bool takeStray(std::string &description);
+    // Forgets the stray error, if any, without looking up what it was.
+    static void dropStray();
 };

@@ -1,6 +1,7 @@
 // GoogleTest before Xlib, whose macros (None, Bool) would break it.
 #include <gtest/gtest.h>
 #include "support/Waiting.h"
+#include "support/x11/DestroyedWindows.h"
 #include "support/x11/GameSession.h"
 
 #include <cstdlib>
@@ -129,3 +130,21 @@ TEST(InstalledGame, LauncherWithoutItsDataFolderSaysSoAndExitsWithOne)
 }
 
 } // namespace
+
+// The installed build's window destroyed by another program fifty times in a row with the
+// focus elsewhere, and fifty with it: every run ends as when the window is closed, status
+// 0 and its one line. Each run is given 20 s to end (a hang never does), each loop 140 s.
+TEST(InstalledGame, AWindowDestroyedByAnotherProgramEndsEveryOneOfFiftyRunsCleanly)
+{
+    ASSERT_FALSE(prefix().empty()) << "BATTLE_INSTALLED names no installed tree";
+    Folder elsewhere("destroyed");
+    using destroyedwindows::Focus;
+    for (Focus focus : {Focus::game, Focus::elsewhere}) {
+        auto tally = destroyedwindows::destroyRepeatedly((prefix() / launchers() / "battle").string(),
+                                                         elsewhere.path.string(), focus, 50, 20000, 140000);
+        EXPECT_EQ(tally.runs.size(), 50u) << "the loop ran out of time";
+        EXPECT_EQ(tally.clean, static_cast<int>(tally.runs.size()))
+            << (focus == Focus::game ? "focused: " : "unfocused: ") << tally.crashed << " crashed, " << tally.hung
+            << " hung; " << tally.firstFailure;
+    }
+}
