@@ -93,7 +93,7 @@ TEST_P(RosterProblem, StopsWithOneMessage)
     // name, six letters or digits after the prefix, stands where "$folder" is.
     std::string expected = escapedForRegex(c.problem);
     const std::string folderMark = "\\$folder", folderPattern =
-        escapedForRegex((std::filesystem::temp_directory_path() / "battle-data-").string()) + "[A-Za-z0-9]{6}";
+        escapedForRegex((std::filesystem::temp_directory_path() / "battle-roster-").string()) + "[A-Za-z0-9]{6}";
     if (std::size_t at = expected.find(folderMark); at != std::string::npos)
         expected.replace(at, folderMark.size(), folderPattern);
     EXPECT_EXIT(attempt(), ::testing::ExitedWithCode(1), "^\\[" + expected + "\\]$");
