@@ -263,12 +263,13 @@ std::vector<UnreadableCase> unreadableCases()
          "battle: moves/attack\\.txt: cannot open the file: No such file or directory \\(looked for in $folder\\)"},
     };
 #if !defined(__SANITIZE_ADDRESS__)
-    // Six descriptors: the X connections take the last free ones before the data is read.
+    // Seven descriptors: the X connections take the last free ones before the data is read
+    // (six leave SDL's start, which catches Xlib's words in a file of its own, none to spare).
     // (The sanitizers' own checks need descriptors of their own.)
     // Launcher lines that close what the test's own process left open to the launcher
     // first, so that the limit counts the game's descriptors alone.
     const std::string onlyTheStandardStreams = "for fd in /proc/$$/fd/*; do fd=${fd##*/}; ((fd > 2 && fd != 255)) && eval \"exec $fd>&-\"; done\n";
-    cases.push_back({"OpenFilesLimit", true, onlyTheStandardStreams + "ulimit -n 6",
+    cases.push_back({"OpenFilesLimit", true, onlyTheStandardStreams + "ulimit -n 7",
                      "battle: [a-z/]+\\.txt: cannot open the file: Too many open files \\(looked for in $folder\\)"});
 #endif
     return cases;

@@ -61,7 +61,12 @@ int X11MessageBox::show(const char *text, const char *caption, unsigned type, un
     // says it; Xlib's own words of the refusal are not said as well.
     CaughtStandardError caught;
     Display *display = XOpenDisplay(nullptr);
+    int error = errno;
     caught.release();
+    // At the open-files limit the catching itself may take the last descriptors the
+    // connection needed: then the box is tried once more without it.
+    if (!display && error == EMFILE)
+        display = XOpenDisplay(nullptr);
     if (!display)
         return 0;
     int screen = DefaultScreen(display);
