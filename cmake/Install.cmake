@@ -64,6 +64,8 @@ if(WIN32)
         set(BATTLE_ICO ${BATTLE_PACKAGING}/icons/battle.ico)
         configure_file(${BATTLE_PACKAGING}/battle.rc.in ${BATTLE_PACKAGING_OUT}/${exe}.rc @ONLY)
         target_sources(${exe} PRIVATE ${BATTLE_PACKAGING_OUT}/${exe}.rc)
+        # windres writes no dependency file: a new icon must still remake the resource.
+        set_source_files_properties(${BATTLE_PACKAGING_OUT}/${exe}.rc PROPERTIES OBJECT_DEPENDS ${BATTLE_ICO})
     endforeach()
 
     install(TARGETS battle battle-b RUNTIME DESTINATION .)
@@ -206,10 +208,13 @@ if(NOT WIN32 AND layout STREQUAL "games")
     set(CPACK_DEBIAN_PACKAGE_SECTION games)
     set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
     set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-    # The bitmap font's face: Liberation Mono, or the URW Courier-compatible face; and the
+    # The bitmap font's face: Liberation Mono, or the URW Courier-compatible face; the
     # GL library SDL opens at run time for the window's context (libGL.so.1), which the
-    # program's own links (libOpenGL, libGLU) do not bring.
-    set(CPACK_DEBIAN_PACKAGE_DEPENDS "libgl1, fonts-liberation2 | fonts-urw-base35")
+    # program's own links (libOpenGL, libGLU) do not bring; and a plugin of libdecor, which
+    # SDL loads to frame the window on a Wayland compositor that leaves the frame to its
+    # clients (without one the window has no title bar and no close button).
+    set(CPACK_DEBIAN_PACKAGE_DEPENDS
+        "libgl1, fonts-liberation2 | fonts-urw-base35, libdecor-0-plugin-1-cairo | libdecor-0-plugin-1-gtk")
     set(CPACK_DEBIAN_PACKAGE_MAINTAINER "The battle developers <maintainers@users.noreply.c-seed-c5857ac0.example>")
     set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "Skarnfold is a small turn-based duel in one window. Each turn the player
 picks an attack, a spell or a charge of action points from an on-screen

@@ -4,6 +4,7 @@
 #   battle.html, battle.js, battle.wasm         roster A
 #   battle-b.html, battle-b.js, battle-b.wasm   roster B
 #   battle.wasm.js, battle-b.wasm.js            each program as a script, for a page opened from a file
+#   offline.js, manifest.json, icons/, sw.js    the site as an app, installed and played offline
 # Each page is our own (platform/web/page.html.in); the data files and the texture are
 # packed into each program. Included from CMakeLists.txt after the game targets.
 
@@ -45,7 +46,7 @@ file(GLOB_RECURSE webData CONFIGURE_DEPENDS ${BATTLE_WEB_DATA}/items/* ${BATTLE_
 set(packed)
 foreach(entry items moves enemies flare.tga)
     if(EXISTS ${BATTLE_WEB_DATA}/${entry})
-        list(APPEND packed "SHELL:--embed-file ${BATTLE_WEB_DATA}/${entry}@/${entry}")
+        list(APPEND packed "SHELL:--embed-file \"${BATTLE_WEB_DATA}/${entry}@/${entry}\"")
     endif()
 endforeach()
 if(EXISTS ${BATTLE_WEB_DATA}/flare.tga)
@@ -58,8 +59,8 @@ set(webLinkOptions
     # The swap sleeps until the browser's next frame (platform/web/library_web.js); only
     # the calls that lead to it are rewritten for sleeping.
     -sASYNCIFY=1 -sASYNCIFY_IMPORTS=battle_wait_for_frame -sASYNCIFY_STACK_SIZE=16384
-    "SHELL:--js-library ${PROJECT_SOURCE_DIR}/platform/web/library_web.js"
-    "SHELL:--pre-js ${PROJECT_SOURCE_DIR}/platform/web/pre.js"
+    "SHELL:--js-library \"${PROJECT_SOURCE_DIR}/platform/web/library_web.js\""
+    "SHELL:--pre-js \"${PROJECT_SOURCE_DIR}/platform/web/pre.js\""
     # A browser page whose process ends: main's status reaches the page (Module.onExit).
     -sENVIRONMENT=web -sEXIT_RUNTIME=1
     -sMALLOC=emmalloc -sINITIAL_MEMORY=16777216
@@ -100,14 +101,14 @@ foreach(entry items moves enemies flare.tga)
         continue()
     endif()
     if(NOT entry STREQUAL missingEntry)
-        list(APPEND packedWithoutOne "SHELL:--embed-file ${BATTLE_WEB_DATA}/${entry}@/${entry}")
+        list(APPEND packedWithoutOne "SHELL:--embed-file \"${BATTLE_WEB_DATA}/${entry}@/${entry}\"")
         continue()
     endif()
     # The entry that holds the missing file, file by file without it.
     file(GLOB_RECURSE entryFiles RELATIVE ${BATTLE_WEB_DATA} CONFIGURE_DEPENDS ${BATTLE_WEB_DATA}/${entry}/*)
     list(REMOVE_ITEM entryFiles ${BATTLE_WEB_MISSING_FILE})
     foreach(kept IN LISTS entryFiles)
-        list(APPEND packedWithoutOne "SHELL:--embed-file ${BATTLE_WEB_DATA}/${kept}@/${kept}")
+        list(APPEND packedWithoutOne "SHELL:--embed-file \"${BATTLE_WEB_DATA}/${kept}@/${kept}\"")
     endforeach()
 endforeach()
 set(missingDataSite ${PROJECT_BINARY_DIR}/missing-data-site)
@@ -122,3 +123,23 @@ set_target_properties(battle_missing_data PROPERTIES
 set(BATTLE_PAGE_NAME battle)
 set(BATTLE_PAGE_FIGHT ${BATTLE_FIGHT_battle})
 configure_file(${PROJECT_SOURCE_DIR}/platform/web/page.html.in ${missingDataSite}/battle.html @ONLY)
+
+# The site as an app a player installs and plays offline (platform/web/offline.js): its
+# manifest, the game's icons, and its service worker, written once both programs are
+# linked, with a cache named after the content of the site (cmake/ServiceWorker.cmake).
+# The site of the missing data file has the same pages, so the same files but no worker.
+foreach(site ${BATTLE_WEB_SITE} ${missingDataSite})
+    foreach(file offline.js manifest.json)
+        configure_file(${PROJECT_SOURCE_DIR}/platform/web/${file} ${site}/${file} COPYONLY)
+    endforeach()
+    foreach(icon battle-48.png battle-128.png battle-256.png battle.svg)
+        configure_file(${PROJECT_SOURCE_DIR}/packaging/icons/${icon} ${site}/icons/${icon} COPYONLY)
+    endforeach()
+endforeach()
+add_custom_target(web_service_worker ALL
+    COMMAND ${CMAKE_COMMAND} -DSITE=${BATTLE_WEB_SITE} -DTEMPLATE=${PROJECT_SOURCE_DIR}/platform/web/sw.js.in
+        -P ${PROJECT_SOURCE_DIR}/cmake/ServiceWorker.cmake
+    DEPENDS ${PROJECT_SOURCE_DIR}/platform/web/sw.js.in ${PROJECT_SOURCE_DIR}/cmake/ServiceWorker.cmake
+    COMMENT "Writing the site's service worker"
+    VERBATIM)
+add_dependencies(web_service_worker battle battle-b)

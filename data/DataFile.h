@@ -14,7 +14,8 @@ public:
     bool isOpen() const { return file.is_open(); }
     std::istream &stream() { return file; }
     const std::string &name() const { return shown; }
-    // Why the file is not open, as "<name>: <what>"; empty once it is.
+    // Why the file is not open, as "<name>: <what>", with the system's reason and the folder
+    // looked in when opening it failed; empty once it is.
     const std::string &problem() const { return problemText; }
 
 private:

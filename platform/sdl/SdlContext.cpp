@@ -4,6 +4,7 @@
 
 #include <SDL.h>
 #include <chrono>
+#include "platform/sdl/ResourceLimits.h"
 #include "platform/sdl/x11/XErrorTrap.h"
 
 GlContext SdlPlatform::createContext(DeviceContext dc)
@@ -17,7 +18,8 @@ GlContext SdlPlatform::createContext(DeviceContext dc)
     SDL_GLContext sdl = SDL_GL_CreateContext(object->window->sdl);
     std::string xError = trap.failure(object->window->sdl);
     if (!sdl || !xError.empty()) {
-        sayWhy("cannot create the GL context: " + (xError.empty() ? std::string(SDL_GetError()) : xError));
+        sayWhy("cannot create the GL context: " +
+               ResourceLimits::explain(xError.empty() ? std::string(SDL_GetError()) : xError));
         if (sdl)
             SDL_GL_DeleteContext(sdl);
         SDL_GL_MakeCurrent(previousWindow, previous);
@@ -126,6 +128,7 @@ bool SdlPlatform::swapBuffers(DeviceContext dc)
     }
     SDL_GL_SwapWindow(object->window->sdl);
     pacer.afterSwap();
+    heap.afterSwap();
     return true;
 }
 

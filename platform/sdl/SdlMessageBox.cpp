@@ -5,9 +5,12 @@
 
 #include <SDL.h>
 #include <SDL_syswm.h>
+#include <unistd.h>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
+#include "common/ErrorLines.h"
 #include "platform/Win.h"
 #include "platform/sdl/x11/X11MessageBox.h"
 #include "platform/sdl/x11/XServerProbe.h"
@@ -26,6 +29,27 @@ unsigned long x11WindowOf(SDL_Window *window)
     (void)window;
 #endif
     return 0;
+}
+
+// Why SDL showed no box: on Wayland SDL runs zenity for it, which few machines without
+// GNOME have; else SDL's own words.
+std::string whyNoBox(const char *driver)
+{
+    std::string sdl = SDL_GetError();
+    if (!driver || std::strcmp(driver, "wayland") != 0)
+        return sdl;
+    const char *path = std::getenv("PATH");
+    std::string folders = path ? path : "";
+    for (std::size_t start = 0; start <= folders.size();) {
+        std::size_t end = folders.find(':', start);
+        if (end == std::string::npos)
+            end = folders.size();
+        std::string program = folders.substr(start, end - start) + "/zenity";
+        if (end > start && access(program.c_str(), X_OK) == 0)
+            return sdl;
+        start = end + 1;
+    }
+    return "SDL's message box on Wayland needs zenity, which is not installed";
 }
 
 } // namespace
@@ -78,8 +102,12 @@ int SdlPlatform::messageBox(WindowHandle owner, const char *text, const char *ca
     box.buttons = question ? yesNo : ok;
     int answer = 0;
     if (SDL_ShowMessageBox(&box, &answer) != 0) {
-        // No display to show it on: the message must not be lost.
-        std::fprintf(stderr, "%s: %s\n", box.title, box.message);
+        // No display to show it on (or, on Wayland, no zenity to show SDL's box): the
+        // message must not be lost, nor said twice where the game has said it already.
+        if (ErrorLines::said(box.message))
+            sayWhy("the message above could not be shown in a box: " + whyNoBox(driver));
+        else
+            std::fprintf(stderr, "%s: %s\n", box.title, box.message);
         return 0;
     }
     return answer;

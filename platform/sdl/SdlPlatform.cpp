@@ -13,6 +13,9 @@
 #include <cstdlib>
 #include <cstring>
 #include <thread>
+#include "common/ErrorLines.h"
+#include "platform/sdl/ResourceLimits.h"
+#include "platform/sdl/WaylandProbe.h"
 #include "platform/sdl/x11/XErrorTrap.h"
 #include "platform/sdl/x11/XServerProbe.h"
 
@@ -28,11 +31,11 @@ std::string whyX11Fails()
     int error = errno;
     if (!display) {
         std::string reason = error != 0 ? std::strerror(error) : "the server refused the connection";
-        return "cannot open X display \"" + std::string(XDisplayName(nullptr)) + "\": " + reason;
+        return "cannot open X display \"" + std::string(XDisplayName(nullptr)) + "\": " + ResourceLimits::explain(reason);
     }
     XCloseDisplay(display);
 #endif
-    return "cannot start SDL's X11 video: " + failed;
+    return "cannot start SDL's X11 video: " + ResourceLimits::explain(failed);
 }
 
 using Clock = std::chrono::steady_clock;
@@ -88,6 +91,14 @@ bool startX11(const std::string &display, bool &silent)
 
 bool startWayland(const char *display)
 {
+    // SDL 2 crashes on a compositor with no seat (a headless one): asked first. A game of
+    // keys has nothing to be played with there.
+    WaylandProbe::Result probed = WaylandProbe::probe(display, SdlPlatform::xAnswerMs);
+    if (probed.connected && !probed.seat) {
+        SdlPlatform::sayWhy("the Wayland display \"" + std::string(display) +
+                            "\" offers no seat (no keyboard, no pointer): the game cannot be played there");
+        return false;
+    }
     SDL_SetHint(SDL_HINT_VIDEODRIVER, "wayland");
     errno = 0;
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0)
@@ -112,17 +123,23 @@ Platform &builtInPlatform()
     return SdlPlatform::instance();
 }
 
+namespace {
+int64_t steadyMicroseconds()
+{
+    using namespace std::chrono;
+    return duration_cast<microseconds>(steady_clock::now().time_since_epoch()).count();
+}
+} // namespace
+
 SdlPlatform::SdlPlatform()
-    : pacer([] {
-                  using namespace std::chrono;
-                  return duration_cast<microseconds>(steady_clock::now().time_since_epoch()).count(); },
-            [](int64_t us) { std::this_thread::sleep_for(std::chrono::microseconds(us)); })
+    : pacer(steadyMicroseconds, [](int64_t us) { std::this_thread::sleep_for(std::chrono::microseconds(us)); }),
+      heap(HeapTrimmer::forThisProcess(steadyMicroseconds))
 {
 }
 
 void SdlPlatform::sayWhy(const std::string &reason)
 {
-    std::fprintf(stderr, "battle: %s\n", reason.c_str());
+    ErrorLines::say(reason);
 }
 
 bool SdlPlatform::startVideo()

@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cerrno>
 #include "platform/Win.h"
+#include "platform/sdl/ResourceLimits.h"
 #include "platform/sdl/x11/DesktopScale.h"
 #include "platform/sdl/x11/XErrorTrap.h"
 
@@ -178,7 +179,8 @@ WindowHandle SdlPlatform::createWindowEx(uint32_t, const char *className, const 
     SDL_Window *sdl = SDL_CreateWindow(title ? title : "", x, y, width, height, flags);
     std::string xError = trap.failure(sdl);
     if (!sdl || !xError.empty()) {
-        sayWhy("cannot create the window: " + (xError.empty() ? std::string(SDL_GetError()) : xError));
+        sayWhy("cannot create the window: " +
+               ResourceLimits::explain(xError.empty() ? std::string(SDL_GetError()) : xError));
         if (sdl)
             SDL_DestroyWindow(sdl);
         return nullptr;

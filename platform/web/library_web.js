@@ -38,11 +38,33 @@ mergeInto(LibraryManager.library, {
     return Date.now();
   },
 
+  // The page's part in keeping frames (platform/web/gl/WebFrameCalls.h): a frame whose GL
+  // calls are the last drawn frame's own is not drawn, and the canvas keeps that picture.
+  // Module.battleFrames counts them for the page's tests and benchmarks (drawn, kept, the
+  // last frames' fates oldest first, 1 drawn and 0 kept); setting its `redraw` has the next
+  // frame drawn whatever it holds.
+  battle_frame_must_draw: function() {
+    var frames = Module['battleFrames'];
+    if (!frames || !frames.redraw) return 0;
+    frames.redraw = false;
+    return 1;
+  },
+  battle_frame_done: function(drawn, framesDrawn, framesKept) {
+    var frames = Module['battleFrames'] || (Module['battleFrames'] = { redraw: false, recent: [] });
+    frames.drawn = framesDrawn;
+    frames.kept = framesKept;
+    frames.recent.push(drawn);
+    // A frame just drawn, while the canvas's drawing buffer holds it, for the page.
+    if (drawn && Module['frameDrawn']) Module['frameDrawn']();
+    if (frames.recent.length > 256) frames.recent.shift();
+  },
+
   // The box's caption and text are also written on the page (Module.showMessage, the
-  // page's own), where they stay once the dialog is answered.
+  // page's own), where they stay once the dialog is answered; what the page adds to them
+  // (what helps, where the browser cannot draw the game) is said in the box too.
   battle_message_box: function(text, caption, question) {
-    if (Module['showMessage']) Module['showMessage'](UTF8ToString(caption), UTF8ToString(text));
-    var message = UTF8ToString(caption) + '\n\n' + UTF8ToString(text);
+    var advice = Module['showMessage'] ? Module['showMessage'](UTF8ToString(caption), UTF8ToString(text)) : '';
+    var message = UTF8ToString(caption) + '\n\n' + UTF8ToString(text) + (advice ? '\n\n' + advice : '');
     if (question) return confirm(message) ? 1 : 0;
     alert(message);
     return 1;

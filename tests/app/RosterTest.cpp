@@ -10,6 +10,7 @@
 #include "data/EnemyCatalogue.h"
 #include "data/ItemCatalogue.h"
 #include "data/SpellCatalogue.h"
+#include "support/TempFolder.h"
 
 namespace {
 TEST(Roster, BothVariantsComeFromTheShippedData)
@@ -73,10 +74,10 @@ TEST_P(RosterProblem, StopsWithOneMessage)
 {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     const RosterProblemCase &c = GetParam();
-    TempFolder folder;
-    std::filesystem::copy(BATTLE_ASSETS, folder.path(), std::filesystem::copy_options::recursive);
+    TempFolder folder("battle-roster");
+    folder.copyIn(BATTLE_ASSETS);
     if (c.content == "<none>")
-        std::filesystem::remove(folder.path() / c.file);
+        std::filesystem::remove(folder.path(c.file));
     else
         folder.write(c.file, c.content);
     auto attempt = [&] {
@@ -88,7 +89,14 @@ TEST_P(RosterProblem, StopsWithOneMessage)
         std::cerr << "[" << problem << "]";
         std::exit(built ? 0 : 1);
     };
-    EXPECT_EXIT(attempt(), ::testing::ExitedWithCode(1), "^\\[" + escapedForRegex(c.problem) + "\\]$");
+    // The copy of the program that runs the case makes a scratch folder of its own: its
+    // name, six letters or digits after the prefix, stands where "$folder" is.
+    std::string expected = escapedForRegex(c.problem);
+    const std::string folderMark = "\\$folder", folderPattern =
+        escapedForRegex((std::filesystem::temp_directory_path() / "battle-data-").string()) + "[A-Za-z0-9]{6}";
+    if (std::size_t at = expected.find(folderMark); at != std::string::npos)
+        expected.replace(at, folderMark.size(), folderPattern);
+    EXPECT_EXIT(attempt(), ::testing::ExitedWithCode(1), "^\\[" + expected + "\\]$");
 }
 
 // clang-format off
@@ -98,7 +106,7 @@ INSTANTIATE_TEST_SUITE_P(Data, RosterProblem, ::testing::Values(
     RosterProblemCase{"MissingStartUpSpell", RosterVariant::A, "moves/spell.txt", "Poison 4 2 1 0\n",
                       "moves/spell.txt: no spell named \"TrueDart\""},
     RosterProblemCase{"MissingWeapon", RosterVariant::B, "items/weapon.txt", "<none>",
-                      "items/weapon.txt: cannot open the file"},
+                      "items/weapon.txt: cannot open the file: No such file or directory (looked for in $folder)"},
     RosterProblemCase{"MalformedArmor", RosterVariant::A, "items/armor.txt", "Shield 1 1 0\nPlate one 2 0\n",
                       "items/armor.txt:2: expected a number for evasion, found \"one\""},
     RosterProblemCase{"BrokenEnemyFolderStopsEitherVariant", RosterVariant::A, "enemies/kingarthur/attack.txt",

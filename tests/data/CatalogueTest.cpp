@@ -110,7 +110,7 @@ TEST_F(Catalogues, AMissingOrUnreadableFileIsAProblem)
     TempFolder folder;
     ItemCatalogue items;
     EXPECT_FALSE(items.loadWeapons(folder.prefix() + "weapon.txt"));
-    EXPECT_EQ(items.problem(), folder.prefix() + "weapon.txt: cannot open the file");
+    EXPECT_EQ(items.problem(), folder.prefix() + "weapon.txt: cannot open the file: No such file or directory");
     std::filesystem::create_directories(folder.path() / "moves" / "attack.txt");
     AttackCatalogue attacks;
     EXPECT_FALSE(attacks.load(folder.prefix() + "moves/attack.txt"));

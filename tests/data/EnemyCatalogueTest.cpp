@@ -194,7 +194,8 @@ TEST_F(Enemies, AMissingFileOfTheFolderIsAProblem)
     fixtures.write("enemies/orc/spell.txt", "");
     EnemyCatalogue catalogue(fixtures.prefix());
     EXPECT_FALSE(catalogue.loadEnemy("orc"));
-    EXPECT_EQ(catalogue.problem(), "enemies/orc/attack.txt: cannot open the file");
+    EXPECT_EQ(catalogue.problem(), "enemies/orc/attack.txt: cannot open the file: No such file or directory (looked for in " +
+                                       fixtures.path().string() + ")");
 }
 
 TEST_F(Enemies, ABrokenFolderLeavesTheOthersLoaded)
@@ -203,7 +204,8 @@ TEST_F(Enemies, ABrokenFolderLeavesTheOthersLoaded)
     writeEnemy("kingarthur", "King 1 2 3 4 5 60 12 0 0 LongSword Shield\n", "", "Slash\n");
     EnemyCatalogue catalogue(fixtures.prefix());
     EXPECT_FALSE(catalogue.loadAll());
-    EXPECT_EQ(catalogue.problem(), "enemies/ancientdragon/stat.txt: cannot open the file");
+    EXPECT_EQ(catalogue.problem(), "enemies/ancientdragon/stat.txt: cannot open the file: No such file or directory (looked for in " +
+                                       fixtures.path().string() + ")");
     EXPECT_NE(catalogue.find("Grunt"), nullptr);
     EXPECT_NE(catalogue.find("King"), nullptr);
 }

@@ -5,6 +5,8 @@
 // enough for a 2400 x 1800 window with its frame (tests/CMakeLists.txt).
 #include <gtest/gtest.h>
 #include "e2e/GameChecks.h"
+#include "e2e/PrivateServer.h"
+#include "e2e/ScopedVariable.h"
 #include "support/x11/GameSession.h"
 
 #include <array>
@@ -34,14 +36,14 @@ public:
     explicit DesktopDpi(int dpi)
     {
         saved = std::filesystem::temp_directory_path() / ("battle-resources-" + std::to_string(getpid()));
-        std::string save = "xrdb -query >" + saved.string();
+        std::string save = "xrdb -query >" + quoted(saved);
         std::string merge = "echo 'Xft.dpi: " + std::to_string(dpi) + "' | xrdb -nocpp -merge";
         set = std::system(save.c_str()) == 0 && std::system(merge.c_str()) == 0;
     }
     ~DesktopDpi()
     {
         std::string restore = std::filesystem::file_size(saved) == 0 ? std::string("xrdb -remove")
-                                                                     : "xrdb -nocpp -load " + saved.string();
+                                                                     : "xrdb -nocpp -load " + quoted(saved);
         if (std::system(restore.c_str()) != 0)
             std::fprintf(stderr, "DesktopDpi: '%s' failed\n", restore.c_str());
         std::filesystem::remove(saved);
@@ -49,6 +51,15 @@ public:
     bool isSet() const { return set; }
 
 private:
+    // A path as one word of a shell's command line, whatever letters it holds.
+    static std::string quoted(const std::filesystem::path &path)
+    {
+        std::string word = "'";
+        for (char c : path.string())
+            word += c == '\'' ? std::string("'\\''") : std::string(1, c);
+        return word + "'";
+    }
+
     std::filesystem::path saved;
     bool set = false;
 };
@@ -204,6 +215,41 @@ TEST(HiDpi, At200PercentThePictureIsThe100PercentOneInTwoByTwoBlocksAndKeysPlay)
         return shown.count(0, menuRowTop, 150, menuRowBottom, isRed) > 20;
     });
     EXPECT_EQ(shrunk(back, 2).count(150, menuRowTop, 300, menuRowBottom, isRed), 0);
+    game.requestClose(window);
+    EXPECT_EQ(game.waitForExit(patienceMs), 0);
+}
+
+// At 200 % on a 1920 x 1200 screen the 1600 x 1200 window fits only without a frame: on
+// a bare server it is shown at 2, under a window manager, whose title bar and borders
+// would push its bottom rows off the screen, at 1. Either way the window and its frame lie
+// within the screen (the work area, as no panel takes any of it). On a server of the
+// test's own with that screen.
+TEST(HiDpi, At200PercentOnA1920x1200ScreenTheWindowAndItsFrameFitTheWorkArea)
+{
+    PrivateServer server("", "1920x1200x24");
+    ASSERT_FALSE(server.display.empty()) << "the private X server did not start";
+    ScopedVariable display("DISPLAY", server.display);
+    DesktopDpi desktop(192);
+    ASSERT_TRUE(desktop.isSet());
+    GameSession game(BATTLE_GAME_A, BATTLE_ASSETS);
+    Window window = game.waitForWindow("Skarnfold");
+    ASSERT_NE(window, 0u) << game.errors();
+    bool managed = !game.windowManager().empty();
+    int factor = managed ? 1 : 2;
+    waitForGamePicture(game, window, factor, showsPanel);
+    GameSession::Geometry frame = game.frame(window), client = game.client(window);
+    std::printf("[ fit      ] %s: frame %dx%d at %d,%d, client %dx%d at %d,%d\n",
+                managed ? game.windowManager().c_str() : "bare", frame.width, frame.height, frame.x, frame.y,
+                client.width, client.height, client.x, client.y);
+    EXPECT_EQ(client.width, 800 * factor);
+    EXPECT_EQ(client.height, 600 * factor);
+    EXPECT_GE(frame.x, 0);
+    EXPECT_GE(frame.y, 0);
+    EXPECT_LE(frame.x + frame.width, 1920);
+    EXPECT_LE(frame.y + frame.height, 1200);
+    if (managed) {
+        EXPECT_GT(frame.height, client.height) << "no title bar: the manager framed nothing to fit";
+    }
     game.requestClose(window);
     EXPECT_EQ(game.waitForExit(patienceMs), 0);
 }

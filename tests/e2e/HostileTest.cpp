@@ -17,6 +17,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -31,17 +32,13 @@ constexpr int bannerTop = 184, bannerBottom = 206;
 // A scratch copy of the shipped data, removed with everything in it at the end.
 class DataCopy : public Scratch {
 public:
-    DataCopy() : Scratch("battle-hostile") { fs::copy(BATTLE_ASSETS, dir(), fs::copy_options::recursive); }
+    DataCopy() : Scratch("battle-hostile") { copyIn(BATTLE_ASSETS); }
 
     // Takes the shipped file away so that something else can stand in its place.
     fs::path replace(const std::string &relative) const
     {
         fs::remove(path(relative));
         return path(relative);
-    }
-    void write(const std::string &relative, const std::string &content) const
-    {
-        std::ofstream(replace(relative), std::ios::binary) << content;
     }
     std::string dir() const { return folder().string(); }
 };
@@ -222,6 +219,64 @@ int playThreeTurnsAndClose(GameSession &game, Window window, bool textShown, boo
     game.requestClose(window);
     return game.waitForExit(patienceMs);
 }
+
+// Data the game cannot open: started from a folder without it, or with no file descriptor
+// left for it. The box and standard error say the system's reason and the folder the game
+// looked in, once.
+struct UnreadableCase {
+    const char *label;
+    bool withData;       // started in a copy of the data, or in an empty folder
+    std::string limits;  // launcher lines before the game
+    std::string pattern; // the one "battle: " line, "$folder" for the folder it started in
+};
+void PrintTo(const UnreadableCase &c, std::ostream *out) { *out << c.label; }
+
+class UnreadableData : public ::testing::TestWithParam<UnreadableCase> {};
+
+TEST_P(UnreadableData, SaysTheSystemsReasonAndTheFolderInTheBoxAndOnStandardError)
+{
+    const UnreadableCase &c = GetParam();
+    DataCopy data;
+    Scratch empty("battle-empty");
+    std::string folder = c.withData ? data.dir() : empty.folder().string();
+    GameSession::Host host = GameSession::Host::native();
+    host.launcher = data.launcher(c.limits + "\nexec \"$1\"");
+    GameSession game(BATTLE_GAME_A, folder, host);
+    Window box = game.waitForWindow("ERROR");
+    ASSERT_NE(box, 0u) << "no error box came; standard error: " << game.errors();
+    game.keyTo(box, "Return");
+    EXPECT_EQ(game.waitForExit(patienceMs), 1);
+    std::string pattern = c.pattern;
+    pattern.replace(pattern.find("$folder"), 7, folder);
+    std::vector<std::string> lines = reasonLines(game.errors());
+    ASSERT_EQ(lines.size(), 1u) << game.errors();
+    EXPECT_TRUE(std::regex_match(lines[0], std::regex(pattern))) << lines[0] << "\n against " << pattern;
+    EXPECT_EQ(game.output(), "");
+    std::printf("[ says why ] %s: %s\n", c.label, lines[0].c_str());
+}
+
+// clang-format off
+std::vector<UnreadableCase> unreadableCases()
+{
+    std::vector<UnreadableCase> cases{
+        {"FolderWithoutTheData", false, "",
+         "battle: moves/attack\\.txt: cannot open the file: No such file or directory \\(looked for in $folder\\)"},
+    };
+#if !defined(__SANITIZE_ADDRESS__)
+    // Six descriptors: the X connections take the last free ones before the data is read.
+    // (The sanitizers' own checks need descriptors of their own.)
+    // Launcher lines that close what the test's own process left open to the launcher
+    // first, so that the limit counts the game's descriptors alone.
+    const std::string onlyTheStandardStreams = "for fd in /proc/$$/fd/*; do fd=${fd##*/}; ((fd > 2 && fd != 255)) && eval \"exec $fd>&-\"; done\n";
+    cases.push_back({"OpenFilesLimit", true, onlyTheStandardStreams + "ulimit -n 6",
+                     "battle: [a-z/]+\\.txt: cannot open the file: Too many open files \\(looked for in $folder\\)"});
+#endif
+    return cases;
+}
+// clang-format on
+
+INSTANTIATE_TEST_SUITE_P(Cases, UnreadableData, ::testing::ValuesIn(unreadableCases()),
+                         [](const ::testing::TestParamInfo<UnreadableCase> &tested) { return std::string(tested.param.label); });
 
 TEST(HostileData, AByteOrderMarkBeforeTheFirstNameIsSkipped)
 {

@@ -203,6 +203,10 @@ TEST_P(StartupFailure, SaysWhyShowsTheBoxAndEndsWithStatusOneWithinSeconds)
 }
 
 const std::string cannotCreateTheWindow = "battle: cannot create the window: ";
+// Launcher lines that close what the test's own process left open to the launcher, so
+// that a limit on descriptors counts the game's alone (bash's hold on its script, 255,
+// goes with the exec).
+const std::string onlyTheStandardStreams = "for fd in /proc/$$/fd/*; do fd=${fd##*/}; ((fd > 2 && fd != 255)) && eval \"exec $fd>&-\"; done\n";
 
 // clang-format off
 std::vector<StartupCase> startupCases()
@@ -212,12 +216,12 @@ std::vector<StartupCase> startupCases()
          {{"battle: the X display \"$display\" refused the connection (", "connection refused); trying again"},
           {"battle: cannot open X display \"$display\": ", "connection refused"}}, true},
         {"NoServerBehindTheDisplayInAWaylandSession", Server::Unused,
-         "export WAYLAND_DISPLAY=battle-no-compositor XDG_RUNTIME_DIR=$scratch\nexec \"$1\"",
+         "export WAYLAND_DISPLAY=battle-no-compositor XDG_RUNTIME_DIR=\"$scratch\"\nexec \"$1\"",
          {{"battle: the X display \"$display\" refused the connection (", "connection refused); trying again"},
           {"battle: cannot open X display \"$display\": ", "connection refused"},
           {"battle: cannot connect to Wayland display \"battle-no-compositor\": ", ""}}, true},
         // A socket's path with a display number after it, where the path is a plain file.
-        {"DisplayNamesARegularFile", Server::Missing, "touch $scratch/display\nexport DISPLAY=$scratch/display:0\nexec \"$1\"",
+        {"DisplayNamesARegularFile", Server::Missing, "touch \"$scratch/display\"\nexport DISPLAY=\"$scratch/display:0\"\nexec \"$1\"",
          {{"battle: cannot open X display \"$scratch/display:0\": ", "not a socket"}}, false},
         {"NoDisplayAtAll", Server::Missing, "exec \"$1\"",
          {{"battle: no display to open the window on: neither DISPLAY nor WAYLAND_DISPLAY is set", ""}}, false},
@@ -236,11 +240,19 @@ std::vector<StartupCase> startupCases()
 #if !defined(__SANITIZE_ADDRESS__)
     // A small address space: Mesa's software renderer does not load. Mesa's words for it
     // differ by release (Mesa 22 falls back to an indirect context the X server refuses,
-    // "X_GLXCreateContext"; Mesa 25 finds "no matching GLX visual"): what holds on any is
-    // the game's own line with a reason after it, the box and status 1.
+    // "X_GLXCreateContext"; Mesa 25 finds "no matching GLX visual"): the game's line names
+    // the limit first, whatever follows, then the box and status 1.
     // (AddressSanitizer cannot run in it.)
     cases.push_back({"AddressSpaceTooSmallForMesa", Server::Suites, "ulimit -v 200000\nexec \"$1\"",
-                     {{cannotCreateTheWindow, ""}}, false});
+                     {{cannotCreateTheWindow + "the address space limit (ulimit -v) of 200000 KiB leaves less than ",
+                       " MiB free ("}}, false});
+    // Four descriptors: the standard three and one more, where SDL's video wants two X
+    // connections. The line names the limit, not SDL's "x11 not available"; the game's own
+    // box still comes on the one descriptor left. (The sanitizers' checks need descriptors
+    // of their own.)
+    cases.push_back({"OpenFilesLimit", Server::Suites, onlyTheStandardStreams + "ulimit -n 4\nexec \"$1\"",
+                     {{"battle: cannot start SDL's X11 video: too many open files: the open-files limit (ulimit -n) of 4 "
+                       "leaves ", " free ("}}, true});
 #endif
     return cases;
 }

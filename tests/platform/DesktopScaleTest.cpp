@@ -122,4 +122,37 @@ INSTANTIATE_TEST_SUITE_P(Cases, DesktopScaleFitting, ::testing::Values(
     FitCase{2, 800, 600, 320, 240, 1}));  // not even at 1: never below it
 // clang-format on
 
+// The same with the window manager's frame, which the factor does not scale, around it.
+struct FramedFitCase {
+    int factor, width, height, areaWidth, areaHeight, frameWidth, frameHeight;
+    int fitted;
+};
+
+void PrintTo(const FramedFitCase &each, std::ostream *out)
+{
+    *out << "factor " << each.factor << ", " << each.width << "x" << each.height << " and a frame of "
+         << each.frameWidth << "x" << each.frameHeight << " in " << each.areaWidth << "x" << each.areaHeight;
+}
+
+class DesktopScaleFramedFitting : public ::testing::TestWithParam<FramedFitCase> {};
+
+TEST_P(DesktopScaleFramedFitting, CountsTheFrameOnceAtAnyFactor)
+{
+    const FramedFitCase &c = GetParam();
+    EXPECT_EQ(DesktopScale::fitting(c.factor, c.width, c.height, c.areaWidth, c.areaHeight, c.frameWidth,
+                                    c.frameHeight),
+              c.fitted);
+}
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(Cases, DesktopScaleFramedFitting, ::testing::Values(
+    FramedFitCase{2, 800, 600, 1920, 1200, 2, 25, 1},   // 1225 rows on 1200
+    FramedFitCase{2, 800, 600, 1920, 1200, 0, 0, 2},    // no frame: exactly
+    FramedFitCase{2, 800, 600, 1920, 1232, 0, 32, 2},   // a 32-row title bar, exactly
+    FramedFitCase{2, 800, 600, 1920, 1231, 0, 32, 1},
+    FramedFitCase{2, 800, 600, 1601, 1300, 2, 25, 1},   // one column short
+    FramedFitCase{3, 800, 600, 2560, 1920, 2, 25, 3},   // 2402 x 1825
+    FramedFitCase{3, 800, 600, 2560, 1800, 2, 25, 2})); // 1825 rows on 1800; 1225 fit
+// clang-format on
+
 } // namespace

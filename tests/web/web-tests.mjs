@@ -10,12 +10,15 @@ import { execFile, spawn } from 'node:child_process';
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
+import { pathToFileURL } from 'node:url';
 import { promisify } from 'node:util';
-import { GamePage, SiteServer, connectBrowser } from './browser.mjs';
-import { NativeGame, sleep } from './native.mjs';
+import { chromium } from 'playwright-core';
+import { GamePage, SiteServer, browserOptions, connectBrowser } from './browser.mjs';
+import { NativeGame } from './native.mjs';
 import { decodePng, encodePng } from './png.mjs';
+import { patienceMs, sleep, waitUntil } from './waiting.mjs';
 import {
-    bannerRows, box, compareRows, count, isRed, isWarm, isWhite, menuRows, panelRows, samePicture, textBands,
+    bannerRows, box, compareRows, count, isRed, isWarm, isWhite, menuRows, panelRows, pixel, samePicture, textBands,
 } from './pictures.mjs';
 
 const run = promisify(execFile);
@@ -64,7 +67,7 @@ async function openGame({ server, browser }, roster = 'A', options = {}) {
 
 // The first frame the game swaps with its status panel drawn.
 async function firstFrames(game) {
-    return game.waitForPicture(firstFramesShown, 120000, 'the status panel on the canvas');
+    return game.waitForPicture(firstFramesShown, patienceMs, 'the status panel on the canvas');
 }
 
 // The canvas as the page shows it once the game's frames have settled: a screenshot, for
@@ -80,15 +83,18 @@ const redBox = picture => box(picture, 0, menuRows[0], 800, menuRows[1], isRed);
 // The Linux game's picture once two grabs in a row are the same (and `shows` is true of
 // it): with the clock stopped, every key taken has then been drawn.
 async function stable(grab, shows = () => true) {
-    let last = await grab();
-    for (const start = Date.now(); Date.now() - start < 120000;) {
-        await sleep(100);
+    let last = await grab(), settled = null;
+    const same = async () => {
         const next = await grab();
         if (shows(next) && samePicture(last, next))
-            return next;
+            settled = next;
         last = next;
-    }
-    throw new Error('the picture did not settle within 120 s');
+        return settled !== null;
+    };
+    await sleep(100);
+    if (!await waitUntil(same, patienceMs, 100))
+        throw new Error(`the picture did not settle within ${patienceMs / 1000} s`);
+    return settled;
 }
 
 // The key scripts of the trace comparison: turns with every command of the first two
@@ -126,7 +132,7 @@ async function nativeRun(roster, body) {
 async function nativeTrace(roster, keys) {
     return nativeRun(roster, async game => {
         await game.keys(keys);
-        assert.equal(await game.close(120000), 0, `the Linux game's exit status (stderr: ${game.errors()})`);
+        assert.equal(await game.close(patienceMs), 0, `the Linux game's exit status (stderr: ${game.errors()})`);
         return game.lines();
     });
 }
@@ -203,6 +209,40 @@ const tests = {
         });
     },
 
+    async SettledFramesAreKeptAndTheFirstChangeIsDrawnAtOnce() {
+        await withBrowser(async site => {
+            // The clock stands, so once the opening frames are drawn every frame makes the
+            // same GL calls as the one before: the game keeps them undrawn, and the canvas
+            // goes on showing its picture.
+            const game = await openGame(site);
+            const start = redBox(await firstFrames(game));
+            const frames = () => game.page.evaluate(() => {
+                const f = window.Module.battleFrames;
+                return { drawn: f.drawn, kept: f.kept, recent: f.recent.slice() };
+            });
+            const keptSince = async since => (await frames()).kept - since;
+            const before = await frames();
+            await game.waitFor(async () => await keptSince(before.kept) >= 30, patienceMs, '30 frames kept');
+            const settled = await frames();
+            assert.deepEqual(settled.recent.slice(-30), new Array(30).fill(0), 'a settled frame was drawn again');
+            const shown = await game.canvas();
+            assert.ok(firstFramesShown(shown), 'the canvas lost its picture while the frames were kept');
+            assert.deepEqual(redBox(shown), start);
+            // A key: the first frame after it is drawn, the ones after it are kept again.
+            await game.keys(['Right']);
+            await game.waitFor(async () => await keptSince(settled.kept) >= 20, patienceMs, 'frames after the key');
+            const after = await frames();
+            const since = after.drawn + after.kept - (settled.drawn + settled.kept);
+            const fates = after.recent.slice(-since);
+            assert.equal(after.drawn, settled.drawn + 1, `frames after the key: ${fates.join('')}`);
+            assert.deepEqual(fates.slice(fates.indexOf(1) + 1), new Array(since - fates.indexOf(1) - 1).fill(0));
+            const moved = redBox(await game.canvas());
+            assert.ok(moved && moved.left >= 140 && moved.bottom === start.bottom,
+                      `the selection shown did not move right: ${JSON.stringify(moved)}`);
+            assert.deepEqual(game.pageErrors, []);
+        });
+    },
+
     async ArrowKeysMoveTheRedSelection() {
         await withBrowser(async site => {
             const game = await openGame(site);
@@ -219,7 +259,7 @@ const tests = {
             ];
             for (const [key, where] of steps) {
                 await game.keys([key]);
-                const picture = await game.waitForPicture(p => { const b = redBox(p); return b && where(b); }, 120000,
+                const picture = await game.waitForPicture(p => { const b = redBox(p); return b && where(b); }, patienceMs,
                                                           `the red selection after ${key}`);
                 // One command is red, the rest of the menu white.
                 const red = redBox(picture);
@@ -259,7 +299,7 @@ const tests = {
             const before = await firstFrames(game);
             assert.equal(count(before, 250, 220, 550, 380, isWarm), 0);
             await game.keys(['F1']);
-            await game.waitForPicture(p => count(p, 250, 220, 550, 380, isWarm) > 2000, 120000, 'the burst in the middle');
+            await game.waitForPicture(p => count(p, 250, 220, 550, 380, isWarm) > 2000, patienceMs, 'the burst in the middle');
             const after = await shownSettled(game);
             assert.ok(count(after, 250, 220, 550, 380, isWarm) > 2000, 'the burst is not shown in the middle');
             save(after, 'burst');
@@ -272,7 +312,7 @@ const tests = {
             assert.ok(born.left > 250 && born.right < 550, `the burst is not in the middle: ${JSON.stringify(born)}`);
             await game.page.clock.setFixedTime(fixedTime + 300);
             const flownOut = p => count(p, 0, 200, born.left - 30, 480, isWarm) > 50;
-            await game.waitForPicture(flownOut, 120000, 'the burst flown out 300 ms later');
+            await game.waitForPicture(flownOut, patienceMs, 'the burst flown out 300 ms later');
             const flown = await shownSettled(game);
             assert.ok(flownOut(flown), 'the burst is not shown flown out 300 ms later');
             save(flown, 'burst-300ms');
@@ -343,12 +383,14 @@ const tests = {
             assert.deepEqual(status, { attribute: '1', global: 1 });
             await savePage(game, 'missing-data-page');
             // The box's caption and text stay on the page once it is answered and the game
-            // has ended, with the exit status beside them.
+            // has ended; the exit status is the scripts' (data-exit-status), not the page's
+            // words, and a new game, which would fail as this one did, is not offered.
             const said = (await game.page.locator('#status').innerText()).replace(/\s+/g, ' ');
             const [caption, text] = dialog.message.split('\n\n');
             assert.ok(said.includes(caption) && said.includes(text.replace(/\s+/g, ' ')),
                       `the page says ${JSON.stringify(said)}, not the box's ${JSON.stringify(dialog.message)}`);
-            assert.match(said, /exit status 1\b/);
+            assert.doesNotMatch(said, /exit status|\b1\b/);
+            assert.equal(await game.page.getByRole('link', { name: 'New fight' }).isVisible(), false);
             assert.deepEqual(game.lines, []);
             assert.ok(game.console.some(m => m.type === 'error' && m.text.includes(config.missingFile)),
                       `stderr did not name the file: ${JSON.stringify(game.console)}`);
@@ -367,16 +409,17 @@ const tests = {
             const after = await game.page.innerText('body');
             await savePage(game, 'closed-page');
             assert.notEqual(after, before, 'the page does not say the game has ended');
-            assert.match(after, /\b0\b/, 'the page does not show the exit status');
+            assert.match(after, /The game has ended/, 'the page does not say the game has ended');
+            assert.doesNotMatch(after, /exit status|\b0\b/, 'the page shows the exit status');
             assert.deepEqual(game.lines, []);
             assert.deepEqual(game.dialogs, []);
             assert.deepEqual(game.pageErrors, []);
             // The offer of a new fight starts a new game, which plays.
             await game.page.getByRole('link', { name: 'New fight' }).click();
-            await game.waitFor(async () => (await game.exitStatus()) === null, 30000, 'a new game');
+            await game.waitFor(async () => (await game.exitStatus()) === null, patienceMs, 'a new game');
             await firstFrames(game);
             await game.keys(['Return']);
-            await game.waitForLines(4, 30000);
+            await game.waitForLines(4, patienceMs);
             assert.equal(await game.exitStatus(), null);
         });
     },
@@ -390,7 +433,8 @@ const tests = {
             await run('unzip', ['-q', config.zip, '-d', dir]);
             assert.deepEqual(fs.readdirSync(dir).sort(),
                              ['README.txt', 'battle-b.html', 'battle-b.js', 'battle-b.wasm', 'battle-b.wasm.js',
-                              'battle.html', 'battle.js', 'battle.wasm', 'battle.wasm.js', 'copyright.txt', 'index.html']);
+                              'battle.html', 'battle.js', 'battle.wasm', 'battle.wasm.js', 'copyright.txt', 'icons',
+                              'index.html', 'manifest.json', 'offline.js', 'sw.js']);
             const readme = fs.readFileSync(path.join(dir, 'README.txt'), 'utf8');
             for (const words of ['index.html', 'python3 -m http.server', 'copyright.txt'])
                 assert.ok(readme.includes(words), `README.txt does not say "${words}"`);
@@ -470,14 +514,14 @@ function panelShown(picture) {
 // The game draws its panel after the page has taken its new size; then the canvas as the
 // page shows it, at that size, shows it too.
 async function waitForPanel(game, what) {
-    await game.waitForPicture(panelShown, 30000, `the panel's names and numbers drawn at ${what}`);
+    await game.waitForPicture(panelShown, patienceMs, `the panel's names and numbers drawn at ${what}`);
     assert.ok(panelShown(await canvasShown(game)), `the panel's names and numbers not shown at ${what}`);
 }
 
 // Waits until the menu's selected command is `name`, as the page's text of the screen has it.
 async function selected(game, name) {
     await game.page.getByRole('option', { selected: true }).filter({ hasText: new RegExp(`^${name}$`) })
-        .waitFor({ timeout: 30000 });
+        .waitFor({ timeout: patienceMs });
     assert.equal(await game.page.getByRole('option', { selected: true }).innerText(), name);
 }
 
@@ -507,7 +551,7 @@ const newTests = {
                     // The page's resize steps run before its next animation frame: once the
                     // game has swapped one, the page has fitted itself to the new size.
                     await game.page.setViewportSize({ width, height });
-                    await game.nextFrame(30000, `a frame at ${width} x ${height}`);
+                    await game.nextFrame(patienceMs, `a frame at ${width} x ${height}`);
                 }
                 const what = `${width} x ${height} at scale ${scale}`;
                 let parts;
@@ -522,7 +566,7 @@ const newTests = {
                 await game.waitFor(async () => {
                     parts = await pageParts(game);
                     return inside(parts.canvas, width, height) && inside(parts.close, width, height) && largest(parts);
-                }, 30000, `the canvas as large as fits and the close control inside ${what}`).catch(error => {
+                }, patienceMs, `the canvas as large as fits and the close control inside ${what}`).catch(error => {
                     throw new Error(`${error.message}: ${JSON.stringify(parts)}`);
                 });
                 const { canvas, pad } = parts;
@@ -549,10 +593,10 @@ const newTests = {
             // Shift+Tab and Enter; the game goes on.
             await game.page.keyboard.press('Tab');
             await game.page.keyboard.press('Space');
-            await game.waitForLines(4, 30000);
+            await game.waitForLines(4, patienceMs);
             await game.page.keyboard.press('Shift+Tab');
             await game.page.keyboard.press('Enter');
-            await game.waitForLines(8, 30000);
+            await game.waitForLines(8, patienceMs);
             assert.equal(await game.page.evaluate(() => document.activeElement.id), 'canvas');
             assert.equal(await game.exitStatus(), null, 'the game has ended');
             assert.equal(await game.page.locator('#close').isEnabled(), true);
@@ -572,18 +616,18 @@ const newTests = {
             // The keyboard taken away (the focus on the page's body): the game says so, and
             // Enter plays nothing.
             await game.page.evaluate(() => document.activeElement.blur());
-            await clickToPlay.waitFor({ state: 'visible', timeout: 30000 });
+            await clickToPlay.waitFor({ state: 'visible', timeout: patienceMs });
             await savePage(game, 'click-to-play-page');
             await game.page.keyboard.press('Enter');
             // A click on the black beside the canvas gives it back: then Enter plays one turn
             // (four lines, so the Enter before played none).
             const { canvas } = await pageParts(game);
             await game.page.mouse.click(canvas.x / 2, canvas.y + canvas.height / 2);
-            await clickToPlay.waitFor({ state: 'hidden', timeout: 30000 });
+            await clickToPlay.waitFor({ state: 'hidden', timeout: patienceMs });
             await game.page.keyboard.press('Enter');
-            await game.waitForLines(4, 30000);
+            await game.waitForLines(4, patienceMs);
             await game.page.keyboard.press('F1');
-            await game.waitForPicture(p => count(p, 250, 220, 550, 380, isWarm) > 2000, 30000, 'the burst of F1');
+            await game.waitForPicture(p => count(p, 250, 220, 550, 380, isWarm) > 2000, patienceMs, 'the burst of F1');
             assert.equal(game.lines.length, 4, JSON.stringify(game.lines));
             assert.equal(await game.exitStatus(), null);
         });
@@ -597,10 +641,10 @@ const newTests = {
                 assert.equal(await game.page.getByRole('heading').innerText(), 'Skarnfold');
                 await game.page.getByRole('link', { name, exact: true }).click();
                 // The linked page loaded within the suite's patience, as GamePage.open waits.
-                await game.page.waitForURL(server.url(pages[roster]), { timeout: 120000 });
+                await game.page.waitForURL(server.url(pages[roster]), { timeout: patienceMs });
                 await firstFrames(game);
                 await game.keys(['Return']);
-                const lines = await game.waitForLines(2, 30000);
+                const lines = await game.waitForLines(2, patienceMs);
                 assert.ok(lines[0].startsWith(`${players[roster]} THP: `), lines[0]);
                 await game.dispose();
             }
@@ -616,12 +660,12 @@ const newTests = {
             try {
                 for (const [roster, name] of [['A', 'Reru Vuvuzod against the Orc'],
                                               ['B', 'KingArthur against the AncientDragon']]) {
-                    const game = await GamePage.open(browser, `file://${dir}/index.html`, { fixedTime });
+                    const game = await GamePage.open(browser, pathToFileURL(path.join(dir, 'index.html')).href, { fixedTime });
                     await game.page.getByRole('link', { name, exact: true }).click();
-                    await game.page.waitForURL(`file://${dir}/${pages[roster]}`, { timeout: 120000 });
+                    await game.page.waitForURL(pathToFileURL(path.join(dir, pages[roster])).href, { timeout: patienceMs });
                     await firstFrames(game);
                     await game.keys(['Return']);
-                    const lines = await game.waitForLines(4, 30000);
+                    const lines = await game.waitForLines(4, patienceMs);
                     assert.ok(lines[0].startsWith(`${players[roster]} THP: `), lines[0]);
                     if (roster === 'A')
                         await savePage(game, 'zip-from-file-page');
@@ -641,27 +685,35 @@ const newTests = {
 
     async ProgramThatCannotBeHadIsNamed() {
         // Each file stood in for, what the page must then say, and the status it ends with
-        // (a shell's for a program not found, 127, or found and unable to run, 126).
+        // for scripts (a shell's for a program not found, 127, or found and unable to run,
+        // 126). The page says it in a player's words, with what helps (a reload), and no
+        // exit status.
         const wasm = fs.readFileSync(path.join(config.site, 'battle.wasm'));
         const cases = [
-            ['/battle.wasm', { status: 404 }, 'battle.wasm: 404', '127'],
-            ['/battle.wasm', { body: wasm.subarray(0, wasm.length >> 1) }, 'battle.wasm: not WebAssembly', '126'],
-            ['/battle.wasm', { body: '<!doctype html><p>a page, not a program' }, 'battle.wasm: not WebAssembly', '126'],
-            ['/battle.js', { status: 404 }, 'battle.js: 404', '127'],
+            ['/battle.wasm', { status: 404 }, 'The server did not send battle.wasm (it answered "404 Not Found")', '127'],
+            ['/battle.wasm', { body: wasm.subarray(0, wasm.length >> 1) }, 'battle.wasm arrived, but it is not the game\'s program', '126'],
+            ['/battle.wasm', { body: '<!doctype html><p>a page, not a program' }, 'battle.wasm arrived, but it is not the game\'s program', '126'],
+            ['/battle.js', { status: 404 }, 'The server did not send battle.js (it answered "404 Not Found")', '127'],
         ];
         for (const [file, reply, words, exitStatus] of cases) {
             const server = await new SiteServer(config.site, { [file]: reply }).start();
             const browser = await sharedBrowser();
             try {
                 const game = await GamePage.open(browser, server.url('battle.html'), { fixedTime });
-                const status = await game.waitForExit(30000);
+                const status = await game.waitForExit(patienceMs);
                 const said = await game.page.locator('#status').innerText();
                 console.log(`${file} ${JSON.stringify(reply.status ?? `${String(reply.body.length)} bytes`)}: ${JSON.stringify(said)}`);
                 assert.ok(said.includes(words), `the page says ${JSON.stringify(said)}, not "${words}"`);
                 assert.equal(status.attribute, exitStatus);
-                if (words === 'battle.wasm: 404')
+                if (file === '/battle.wasm' && reply.status === 404)
                     await savePage(game, 'missing-wasm-page');
-                assert.equal(await game.page.getByRole('link', { name: 'New fight' }).isVisible(), true);
+                assert.match(said, /Reload the page to try again\./);
+                assert.doesNotMatch(said, /exit status|12[67]/);
+                // A reload can help, a new game in the page cannot.
+                const reload = game.page.getByRole('link', { name: 'Reload the page' });
+                assert.equal(await reload.isVisible(), true);
+                assert.equal(await game.page.getByRole('link', { name: 'New fight' }).isVisible(), false);
+                assert.equal(await reload.getAttribute('href'), server.url('battle.html'));
                 await game.dispose();
             } finally {
                 await browser.close();
@@ -682,7 +734,7 @@ const newTests = {
             await page.goto(server.url('battle.html'));
             const status = page.locator('#status');
             await page.clock.runFor(29000);
-            assert.equal(await status.innerText(), 'Loading...');
+            assert.match(await status.innerText(), /^Loading the game: \d+ KB of \d+ KB\.$/);
             await page.clock.runFor(2000);
             const said = await status.innerText();
             console.log(`after 31 s: ${JSON.stringify(said)}`);
@@ -701,22 +753,22 @@ const newTests = {
             await waitForPanel(game, '390 x 844, touch');
             await game.page.locator('#canvas').tap();
             const confirm = game.page.getByRole('button', { name: 'Confirm' });
-            await confirm.waitFor({ state: 'visible', timeout: 30000 });
+            await confirm.waitFor({ state: 'visible', timeout: patienceMs });
             // Right moves the selection, confirm plays it: CrossSlash.
             await game.page.getByRole('button', { name: 'Right' }).tap();
             await selected(game, 'CrossSlash');
             await confirm.tap();
-            const lines = await game.waitForLines(4, 30000);
+            const lines = await game.waitForLines(4, patienceMs);
             assert.match(lines[0], /^Reru Vuvuzod THP: /);
             const parts = await pageParts(game);
             for (const [name, box] of Object.entries(parts))
                 assert.ok(inside(box, 390, 844), `${name} not inside the window: ${JSON.stringify(parts)}`);
-            await game.page.locator('[aria-live]').filter({ hasNotText: /^Vezevoze/ }).waitFor({ timeout: 30000 });
+            await game.page.locator('[aria-live]').filter({ hasNotText: /^Vezevoze/ }).waitFor({ timeout: patienceMs });
             await savePage(game, 'touch-page');
             assert.deepEqual(game.pageErrors, []);
             // A key pressed: a keyboard is in use, and the on-screen keys go.
             await game.page.keyboard.press('ArrowLeft');
-            await confirm.waitFor({ state: 'hidden', timeout: 30000 });
+            await confirm.waitFor({ state: 'hidden', timeout: patienceMs });
         });
     },
 
@@ -728,11 +780,11 @@ const newTests = {
             const game = await openGame(site);
             await firstFrames(game);
             const live = game.page.locator('[aria-live]');
-            await live.filter({ hasText: /^Vezevoze/ }).waitFor({ timeout: 30000 });
+            await live.filter({ hasText: /^Vezevoze/ }).waitFor({ timeout: patienceMs });
             assert.equal(await game.page.getByRole('option', { selected: true }).innerText(), 'Slash');
             await game.keys(['Return']);
-            await game.waitForLines(4, 30000);
-            await live.filter({ hasNotText: /^Vezevoze/ }).waitFor({ timeout: 30000 });
+            await game.waitForLines(4, patienceMs);
+            await live.filter({ hasNotText: /^Vezevoze/ }).waitFor({ timeout: patienceMs });
             const said = await live.textContent();
             const tree = await screenText(game);
             fs.mkdirSync(config.screenshots, { recursive: true });
@@ -782,7 +834,7 @@ async function sayTurn(game, press) {
     const before = sayings(await liveSaid(game)).length;
     await press();
     let said;
-    await game.waitFor(async () => sayings(said = await liveSaid(game)).length > before, 30000,
+    await game.waitFor(async () => sayings(said = await liveSaid(game)).length > before, patienceMs,
                        'the live region saying the turn');
     return sayings(said)[before];
 }
@@ -905,7 +957,7 @@ const frameTests = {
             // Escape: the game says the keyboard is the page's, Tab and Shift+Tab move
             // through the page's controls and back to the game, and the game hears none of it.
             await game.page.keyboard.press('Escape');
-            await game.page.getByText('Press a key or click to play').waitFor({ state: 'visible', timeout: 30000 });
+            await game.page.getByText('Press a key or click to play').waitFor({ state: 'visible', timeout: patienceMs });
             await savePage(game, 'keyboard-with-the-page');
             const walk = [['Tab', 'home'], ['Tab', 'close'], ['Shift+Tab', 'home'], ['Shift+Tab', 'canvas']];
             for (const [key, id] of walk) {
@@ -914,11 +966,11 @@ const frameTests = {
             }
             // A key on the canvas gives the keyboard back, and the game has it: Right moves
             // the selection, Tab is the game's again.
-            await game.page.getByText('Press a key or click to play').waitFor({ state: 'visible', timeout: 30000 });
+            await game.page.getByText('Press a key or click to play').waitFor({ state: 'visible', timeout: patienceMs });
             assert.equal(await game.page.getByRole('option', { selected: true }).innerText(), 'Slash');
             await game.keys(['Right']);
             await selected(game, 'CrossSlash');
-            await game.page.getByText('Press a key or click to play').waitFor({ state: 'hidden', timeout: 30000 });
+            await game.page.getByText('Press a key or click to play').waitFor({ state: 'hidden', timeout: patienceMs });
             await game.page.keyboard.press('Tab');
             assert.equal(await focusedId(game), 'canvas');
             assert.deepEqual(game.lines, [], 'the page\'s keys played a turn');
@@ -928,7 +980,7 @@ const frameTests = {
             assert.equal(await focusedId(game), 'home');
             const { canvas } = await pageParts(game);
             await game.page.mouse.click(canvas.x + canvas.width / 2, canvas.y + canvas.height / 2);
-            await game.page.getByText('Click to play').waitFor({ state: 'hidden', timeout: 30000 });
+            await game.page.getByText('Click to play').waitFor({ state: 'hidden', timeout: patienceMs });
             await game.keys(['Left']);
             await selected(game, 'Slash');
             // By the keyboard alone: Close, then the new fight it offers, which plays.
@@ -942,10 +994,10 @@ const frameTests = {
             assert.equal(await game.page.locator('#again').innerText(), 'New fight');
             await game.page.keyboard.press('Enter');
             // (The page is replaced meanwhile: a look at the old one may fail.)
-            await game.waitFor(async () => (await game.exitStatus().catch(() => undefined)) === null, 30000, 'a new game');
+            await game.waitFor(async () => (await game.exitStatus().catch(() => undefined)) === null, patienceMs, 'a new game');
             await firstFrames(game);
             await game.keys(['Return']);
-            await game.waitForLines(2, 30000);
+            await game.waitForLines(2, patienceMs);
             assert.deepEqual(game.pageErrors, []);
         });
     },
@@ -960,7 +1012,7 @@ const frameTests = {
             assert.equal(await newFight.isVisible(), false);
             const ending = await playToTheEnd(game, () => game.page.keyboard.press('Enter'));
             // The page says it in its own text, beside the new fight it offers.
-            await outcome.waitFor({ state: 'visible', timeout: 30000 });
+            await outcome.waitFor({ state: 'visible', timeout: patienceMs });
             assert.equal(await outcome.innerText(), ending);
             assert.equal(await newFight.isVisible(), true);
             await savePage(game, 'fight-over-page');
@@ -975,7 +1027,7 @@ const frameTests = {
             assert.deepEqual(said.slice(-3), [ending, '', again], JSON.stringify(said));
             // When the banner has gone from the canvas (after its 500 frames), the live
             // region holds nothing, and the page still says how the fight ended.
-            await game.waitFor(async () => (await liveSaid(game)).at(-1) === '', 120000, 'the banner gone');
+            await game.waitFor(async () => (await liveSaid(game)).at(-1) === '', patienceMs, 'the banner gone');
             assert.equal(await outcome.innerText(), again);
             assert.equal(await newFight.isVisible(), true);
             assert.equal(await game.exitStatus(), null, 'the game ended with the fight');
@@ -984,7 +1036,7 @@ const frameTests = {
             await game.page.keyboard.press('Escape');
             assert.equal(await focusedId(game), 'again');
             await game.page.keyboard.press('Enter');
-            await outcome.waitFor({ state: 'hidden', timeout: 30000 });
+            await outcome.waitFor({ state: 'hidden', timeout: patienceMs });
             await firstFrames(game);
             assert.equal(await newFight.isVisible(), false);
             assert.equal(await focusedId(game), 'canvas');
@@ -1020,7 +1072,7 @@ const frameTests = {
             assert.ok(await ap() >= cost);
             const first = await sayTurn(game, () => game.page.keyboard.press('Enter'));
             assert.ok(!/Can't do that/.test(first), first);
-            await game.waitFor(async () => await ap() < cost, 30000, 'the AP spent');
+            await game.waitFor(async () => await ap() < cost, patienceMs, 'the AP spent');
             assert.equal(await sayTurn(game, () => game.page.keyboard.press('Enter')), "Can't do that!");
             assert.equal(await sayTurn(game, () => game.page.keyboard.press('Space')), "Can't do that!");
             const said = await liveSaid(game);
@@ -1047,7 +1099,7 @@ const frameTests = {
             await waitForPanel(game, '390 x 844, touch');
             // The first touch shows the on-screen keys.
             await game.page.locator('#canvas').tap();
-            await game.page.getByRole('button', { name: 'OK' }).waitFor({ state: 'visible', timeout: 30000 });
+            await game.page.getByRole('button', { name: 'OK' }).waitFor({ state: 'visible', timeout: patienceMs });
             await game.settled();
             checkControls(await controls(game), ['home', 'close', 'confirm'], 'on a phone');
             // Taps on CrossSlash (the second column of the first row): the first selects it,
@@ -1056,7 +1108,7 @@ const frameTests = {
             const crossSlash = await commandPoint(game, frame, 140, 300, 0);
             await game.page.touchscreen.tap(crossSlash.x, crossSlash.y);
             await selected(game, 'CrossSlash');
-            const moved = await game.waitForPicture(p => { const b = redBox(p); return b && b.left >= 140; }, 30000,
+            const moved = await game.waitForPicture(p => { const b = redBox(p); return b && b.left >= 140; }, patienceMs,
                                                     'CrossSlash red');
             assert.ok(redBox(moved).bottom <= menuRows[0] + 24, JSON.stringify(redBox(moved)));
             assert.deepEqual(game.lines, [], 'a tap on another command played a turn');
@@ -1080,11 +1132,11 @@ const frameTests = {
             // The whole fight by taps on Slash; the new fight it ends with is a tap away.
             await playToTheEnd(game, () => game.page.touchscreen.tap(slash.x, slash.y));
             const newFight = game.page.getByRole('link', { name: 'New fight', exact: true });
-            await newFight.waitFor({ state: 'visible', timeout: 30000 });
+            await newFight.waitFor({ state: 'visible', timeout: patienceMs });
             checkControls(await controls(game), ['home', 'again', 'close', 'confirm'], 'on a phone, the fight over');
             await savePage(game, 'fight-over-touch-page');
             await newFight.tap();
-            await game.page.locator('#outcome').waitFor({ state: 'hidden', timeout: 30000 });
+            await game.page.locator('#outcome').waitFor({ state: 'hidden', timeout: patienceMs });
             await waitForPanel(game, 'the new fight');
             assert.deepEqual(game.pageErrors, []);
         });
@@ -1110,7 +1162,7 @@ const frameTests = {
                     await savePage(game, 'roster-b-page');
                 // The way back to the front page, which links this fight.
                 await game.page.getByRole('link', { name: 'All fights', exact: true }).click();
-                await game.page.waitForURL(server.url('index.html'), { timeout: 120000 });
+                await game.page.waitForURL(server.url('index.html'), { timeout: patienceMs });
                 assert.equal(await game.page.getByRole('link', { name, exact: true }).getAttribute('href'), pages[roster]);
                 checkControls(await controls(game), ['Reru Vuvuzod against the Orc', 'KingArthur against the AncientDragon'],
                               'on the front page');
@@ -1122,6 +1174,397 @@ const frameTests = {
 
 Object.assign(tests, newTests);
 Object.assign(tests, frameTests);
+
+// The canvas's box on the page, in CSS pixels, once it stands on whole ones.
+async function canvasBox(game) {
+    const where = await game.page.locator('#canvas').boundingBox();
+    assert.ok(where && [where.x, where.y, where.width, where.height].every(Number.isInteger), JSON.stringify(where));
+    return where;
+}
+
+// The page's pixels where the canvas is (at the page's device scale).
+async function shownAt(game, clip) {
+    return decodePng(await game.page.screenshot({ clip, animations: 'allow', timeout: 0 }), 'the canvas shown');
+}
+
+// The 800 x 600 frame shrunk to width x height as a box filter does: each pixel the mean of
+// the frame's pixels under it, weighed by how much of each it covers.
+function boxFiltered(frame, width, height) {
+    const rgba = Buffer.alloc(width * height * 4);
+    const sx = frame.width / width, sy = frame.height / height;
+    for (let y = 0; y < height; ++y)
+        for (let x = 0; x < width; ++x) {
+            const sum = [0, 0, 0];
+            let covered = 0;
+            for (let v = Math.floor(y * sy); v < Math.min(frame.height, Math.ceil((y + 1) * sy)); ++v) {
+                const wy = Math.min((y + 1) * sy, v + 1) - Math.max(y * sy, v);
+                for (let u = Math.floor(x * sx); u < Math.min(frame.width, Math.ceil((x + 1) * sx)); ++u) {
+                    const w = wy * (Math.min((x + 1) * sx, u + 1) - Math.max(x * sx, u));
+                    const at = (v * frame.width + u) * 4;
+                    for (let c = 0; c < 3; ++c)
+                        sum[c] += frame.rgba[at + c] * w;
+                    covered += w;
+                }
+            }
+            for (let c = 0; c < 3; ++c)
+                rgba[(y * width + x) * 4 + c] = Math.round(sum[c] / covered);
+            rgba[(y * width + x) * 4 + 3] = 255;
+        }
+    return { width, height, rgba };
+}
+
+const brightness = ([r, g, b]) => Math.max(r, g, b);
+
+// A server's reply for one file that sends its length and then its bytes only as far as
+// the test lets it (let(bytes)), so that a download stands still where the test wants.
+function heldReply(body) {
+    let response = null, sent = 0, allowed = 0;
+    const push = () => {
+        if (response && allowed > sent) {
+            response.write(body.subarray(sent, Math.min(allowed, body.length)));
+            sent = Math.min(allowed, body.length);
+            if (sent === body.length)
+                response.end();
+        }
+    };
+    return {
+        serve(request, reply) {
+            response = reply;
+            reply.writeHead(200, { 'content-type': 'application/wasm', 'content-length': body.length, 'cache-control': 'no-store' });
+            reply.flushHeaders();
+            push();
+        },
+        let(bytes) {
+            allowed = bytes;
+            push();
+        },
+        get asked() { return response !== null; },
+    };
+}
+
+// What Chromium says keeps the page from being installed (Page.getInstallabilityErrors).
+async function installabilityErrors(game) {
+    const session = await game.context.newCDPSession(game.page);
+    try {
+        const { installabilityErrors } = await session.send('Page.getInstallabilityErrors');
+        return installabilityErrors.map(e => [e.errorId, ...e.errorArguments.map(a => `${a.name}=${a.value}`)].join(' '));
+    } finally {
+        await session.detach();
+    }
+}
+
+// Until the site's service worker keeps every file named (a URL of the site each), as the
+// page finds it in its caches.
+async function waitUntilKept(game, urls) {
+    await game.waitFor(() => game.page.evaluate(async wanted => {
+        const names = await caches.keys();
+        for (const url of wanted) {
+            let found = false;
+            for (const name of names)
+                found ||= Boolean(await (await caches.open(name)).match(url));
+            if (!found)
+                return false;
+        }
+        return names.length === 1;
+    }, urls), patienceMs, `the service worker keeping ${urls.join(', ')}`);
+}
+
+// The network gone: the context offline, the browser's HTTP cache off, and the server ended.
+async function goOffline(game, server) {
+    await game.context.setOffline(true);
+    const session = await game.context.newCDPSession(game.page);
+    await session.send('Network.enable');
+    await session.send('Network.setCacheDisabled', { cacheDisabled: true });
+    await server.stop();
+    return session;
+}
+
+Object.assign(tests, {
+    async SmallWindowTextKeepsItsStrokes() {
+        // At 500 x 400 the canvas is shrunk below 1x: each pixel shown is the mean of the
+        // game's pixels it covers (a box filter, computed here), so every row and column of
+        // the text keeps some of its white; at 1600 x 1200 (a whole factor) each pixel of the
+        // game is a sharp 2 x 2 block.
+        await withBrowser(async site => {
+            const game = await openGame(site, 'A', { contextOptions: { viewport: { width: 500, height: 400 } } });
+            await waitForPanel(game, '500 x 400');
+            await game.keys(['Return']);
+            await game.waitForLines(4, patienceMs);
+            await game.page.locator('[aria-live]').filter({ hasNotText: /^Vezevoze/ }).waitFor({ timeout: patienceMs });
+            const frame = await game.settled();
+            const box = await canvasBox(game);
+            assert.ok(box.width < 800 && box.width >= 400, JSON.stringify(box));
+            const shown = await shownAt(game, box);
+            save(shown, 'small-500x400');
+            save(frame, 'small-500x400-frame');
+            await savePage(game, 'small-500x400-page');
+            const expected = boxFiltered(frame, shown.width, shown.height);
+            const all = compareRows(shown, expected, 0, shown.height, 3);
+            console.log(`500 x 400: the canvas ${shown.width} x ${shown.height}, ${all.differ} pixels off the box ` +
+                        `filter's, ${all.farOff} by more than 3`);
+            // Every row and every column of the frame's text with white in it keeps some of it
+            // on the screen (nearest-neighbour shrinking drops whole ones), and the pixels a
+            // stroke shares with the black beside it are grey.
+            const sy = shown.height / 600, sx = shown.width / 800;
+            let rowsLost = 0, columnsLost = 0, rows = 0, columns = 0;
+            for (const [top, bottom] of textBands) {
+                for (let y = top; y < bottom; ++y) {
+                    if (count(frame, 0, y, 800, y + 1, isWhite) === 0)
+                        continue;
+                    ++rows;
+                    const from = Math.floor(y * sy), to = Math.ceil((y + 1) * sy);
+                    if (count(shown, 0, from, shown.width, to, p => brightness(p) >= 64) === 0)
+                        ++rowsLost;
+                }
+                for (let x = 0; x < 800; ++x) {
+                    if (count(frame, x, top, x + 1, bottom, isWhite) === 0)
+                        continue;
+                    ++columns;
+                    const from = Math.floor(x * sx), to = Math.ceil((x + 1) * sx);
+                    if (count(shown, from, Math.floor(top * sy), to, Math.ceil(bottom * sy), p => brightness(p) >= 64) === 0)
+                        ++columnsLost;
+                }
+            }
+            console.log(`text rows ${rows}, lost ${rowsLost}; text columns ${columns}, lost ${columnsLost}`);
+            assert.ok(rows > 40 && columns > 300, `${rows} rows, ${columns} columns of text`);
+            assert.equal(rowsLost, 0);
+            assert.equal(columnsLost, 0);
+            assert.equal(all.farOff, 0, `the first pixel off: ${JSON.stringify(all.first)}`);
+            const grey = count(shown, 0, 0, shown.width, shown.height, p => brightness(p) > 40 && brightness(p) < 200 &&
+                                                                              Math.max(...p) - Math.min(...p) < 8);
+            assert.ok(grey > 500, `only ${grey} grey pixels`);
+
+            await game.page.setViewportSize({ width: 1700, height: 1300 });
+            await game.waitFor(async () => (await canvasBox(game)).width === 1600, patienceMs, 'the canvas at 1600 x 1200');
+            const twice = await game.settled();
+            const sharp = await shownAt(game, await canvasBox(game));
+            let blurred = 0;
+            for (let y = 0; y < 1200; ++y)
+                for (let x = 0; x < 1600; ++x) {
+                    const p = pixel(sharp, x, y), q = pixel(twice, x >> 1, y >> 1);
+                    if (p[0] !== q[0] || p[1] !== q[1] || p[2] !== q[2])
+                        ++blurred;
+                }
+            assert.equal(blurred, 0, `${blurred} pixels at 2x are not the game's pixel of their block`);
+            assert.deepEqual(game.pageErrors, []);
+            // A page at 1x whose game is idle (its frames the same, kept and not drawn again)
+            // shrunk to 500 x 400: the shrunk picture is the game's, not an empty one.
+            const idle = await openGame(site);
+            await firstFrames(idle);
+            const still = await idle.settled();
+            await idle.page.setViewportSize({ width: 500, height: 400 });
+            await idle.waitFor(async () => (await canvasBox(idle)).width === box.width, patienceMs, 'the canvas shrunk');
+            const wanted = boxFiltered(still, box.width, box.height);
+            let shrunk;
+            await idle.waitFor(async () => {
+                shrunk = compareRows(await shownAt(idle, await canvasBox(idle)), wanted, 0, box.height, 3);
+                return shrunk.farOff === 0;
+            }, patienceMs, 'the idle game shown shrunk').catch(error => {
+                throw new Error(`${error.message}: ${shrunk.farOff} pixels off, the first ${JSON.stringify(shrunk.first)}`);
+            });
+            assert.deepEqual(idle.pageErrors, []);
+        });
+    },
+
+    async PhoneUprightOffersALargerGame() {
+        await withBrowser(async site => {
+            const game = await openGame(site, 'A', { contextOptions: {
+                viewport: { width: 390, height: 844 }, deviceScaleFactor: 3, isMobile: true, hasTouch: true } });
+            await waitForPanel(game, '390 x 844 upright');
+            const offer = game.page.getByText('Turn the phone on its side for a larger game.');
+            await offer.waitFor({ state: 'visible', timeout: patienceMs });
+            const fullScreen = game.page.getByRole('button', { name: 'Play in full screen' });
+            assert.equal(await fullScreen.isVisible(), true);
+            const button = await fullScreen.boundingBox();
+            assert.ok(button.width >= 44 && button.height >= 44, JSON.stringify(button));
+            const upright = await canvasBox(game);
+            for (const [name, part] of Object.entries({ ...(await pageParts(game)), button }))
+                assert.ok(inside(part, 390, 844), `${name} not inside the window: ${JSON.stringify(part)}`);
+            await savePage(game, 'phone-upright');
+            // Full screen, asked for by a tap (the orientation is locked where the browser lets it).
+            await fullScreen.tap();
+            await game.waitFor(() => game.page.evaluate(() => document.fullscreenElement !== null), patienceMs, 'the full screen');
+            await game.page.evaluate(() => document.exitFullscreen());
+            await game.waitFor(() => game.page.evaluate(() => document.fullscreenElement === null), patienceMs, 'the full screen left');
+            // On its side: no offer, and the game larger.
+            await game.page.setViewportSize({ width: 844, height: 390 });
+            await offer.waitFor({ state: 'hidden', timeout: patienceMs });
+            await waitForPanel(game, '844 x 390 on its side');
+            const onItsSide = await canvasBox(game);
+            await savePage(game, 'phone-on-its-side');
+            assert.ok(onItsSide.width > upright.width * 1.15, `${JSON.stringify(onItsSide)} against ${JSON.stringify(upright)}`);
+            assert.ok(inside(onItsSide, 844, 390), JSON.stringify(onItsSide));
+            assert.deepEqual(game.pageErrors, []);
+        });
+    },
+
+    async LoadingCountsBytesAndSaysWhatIsSlow() {
+        // battle.wasm from a server that sends it only as far as the test lets it; the page's
+        // clock driven here. The page counts the bytes as they come, and says it is late only
+        // once nothing has come for 30 s, naming what is slow.
+        const wasm = fs.readFileSync(path.join(config.site, 'battle.wasm'));
+        const script = fs.statSync(path.join(config.site, 'battle.js')).size;
+        const held = heldReply(wasm);
+        const server = await new SiteServer(config.site, { '/battle.wasm': held }).start();
+        const browser = await sharedBrowser();
+        try {
+            const context = await browser.newContext({ viewport: { width: 1000, height: 760 } });
+            const page = await context.newPage();
+            await page.clock.install({ time: fixedTime });
+            await page.goto(server.url('battle.html'));
+            const status = page.locator('#status');
+            const kb = bytes => `${Math.round(bytes / 1024)} KB`;
+            const says = async (words, what) => {
+                if (!await waitUntil(async () => (await status.innerText()).includes(words)))
+                    throw new Error(`${what}: the page says ${JSON.stringify(await status.innerText())}, not "${words}"`);
+            };
+            held.let(100000);
+            await says(`Loading the game: ${kb(script + 100000)} of ${kb(script + wasm.length)}.`, 'the first bytes');
+            await page.clock.runFor(29000);
+            assert.match(await status.innerText(), /^Loading the game/);
+            await page.clock.runFor(2000);
+            const late = await status.innerText();
+            console.log(`nothing for 31 s: ${JSON.stringify(late)}`);
+            assert.equal(late, `Nothing has arrived for 30 s: battle.wasm has ${kb(100000)} of ${kb(wasm.length)}. ` +
+                               'The server or the connection is slow: wait, or reload the page to try again.');
+            // More arrives: the count again, and 29 s later still no word of lateness.
+            held.let(250000);
+            await says(`Loading the game: ${kb(script + 250000)} of ${kb(script + wasm.length)}.`, 'more bytes');
+            await page.clock.runFor(29000);
+            assert.match(await status.innerText(), /^Loading the game/);
+            // The rest: the game starts, and the words go.
+            held.let(wasm.length);
+            if (!await waitUntil(async () => (await status.innerText()) === ''))
+                throw new Error(`the game did not start: ${JSON.stringify(await status.innerText())}`);
+            await page.clock.runFor(40000);
+            assert.equal(await status.innerText(), '');
+            assert.equal(await page.evaluate(() => document.documentElement.dataset.exitStatus), undefined);
+            await context.close();
+        } finally {
+            await browser.close();
+            await server.stop();
+        }
+    },
+
+    async WithoutWebGlThePageSaysWhatHelps() {
+        // A browser whose WebGL is off gives the page no WebGL context.
+        const noWebGl = () => {
+            const getContext = HTMLCanvasElement.prototype.getContext;
+            HTMLCanvasElement.prototype.getContext = function (kind, ...rest) {
+                return /webgl/.test(String(kind)) ? null : getContext.call(this, kind, ...rest);
+            };
+        };
+        await withBrowser(async site => {
+            const game = await openGame(site, 'A', { initScript: noWebGl });
+            const dialog = await game.waitForDialog();
+            console.log(`the page's ${dialog.type}: ${JSON.stringify(dialog.message)}`);
+            const status = await game.waitForExit();
+            assert.notEqual(status.attribute, '0');
+            for (const words of ['hardware acceleration', 'another browser', 'WebGL'])
+                assert.ok(dialog.message.includes(words), `the box does not say "${words}": ${JSON.stringify(dialog.message)}`);
+            const said = (await game.page.locator('#status').innerText()).replace(/\s+/g, ' ');
+            console.log(`the page: ${JSON.stringify(said)}`);
+            for (const words of ['hardware acceleration', 'another browser'])
+                assert.ok(said.includes(words), `the page does not say "${words}": ${JSON.stringify(said)}`);
+            assert.doesNotMatch(said, /exit status/);
+            assert.equal(await game.page.getByRole('link', { name: 'New fight' }).isVisible(), false);
+            await savePage(game, 'no-webgl-page');
+        });
+    },
+
+    async InstallsAndPlaysOfflineOnceVisited() {
+        const server = await new SiteServer(config.site).start();
+        // Installing asks for a browser profile of a player's: the shared browser's contexts
+        // are incognito ones, where nothing installs, so this asks a Chromium with a
+        // profile of its own, ended here.
+        const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'battle-web-profile-'));
+        const installing = await chromium.launchPersistentContext(profile, { ...browserOptions(), viewport: { width: 1000, height: 760 } });
+        const browser = await sharedBrowser();
+        try {
+            for (const file of ['index.html', 'battle.html']) {
+                const page = installing.pages()[0] ?? await installing.newPage();
+                await page.goto(server.url(file), { timeout: 120000 });
+                await page.evaluate(() => navigator.serviceWorker.ready);
+                const errors = await installabilityErrors({ context: installing, page });
+                console.log(`installability errors of ${file}: ${JSON.stringify(errors)}`);
+                assert.deepEqual(errors, []);
+            }
+        } finally {
+            await installing.close();
+            fs.rmSync(profile, { recursive: true, force: true });
+        }
+        try {
+            const game = await GamePage.open(browser, server.url('battle.html'), { fixedTime });
+            await firstFrames(game);
+            await waitUntilKept(game, ['battle.html', 'battle.js', 'battle.wasm', 'index.html'].map(f => server.url(f)));
+            await goOffline(game, server);
+            // With no network and no HTTP cache, the fight plays again, and the front page is there.
+            await game.page.reload({ timeout: 120000 });
+            await firstFrames(game);
+            await game.keys(['Return']);
+            const lines = await game.waitForLines(4, patienceMs);
+            assert.match(lines[0], /^Reru Vuvuzod THP: /);
+            await savePage(game, 'offline-page');
+            await game.page.goto(server.url('index.html'), { timeout: 120000 });
+            assert.equal(await game.page.getByRole('link', { name: 'Reru Vuvuzod against the Orc' }).isVisible(), true);
+            assert.deepEqual(game.pageErrors, []);
+            await game.dispose();
+        } finally {
+            await browser.close();
+            await server.stop().catch(() => {});
+        }
+    },
+
+    async NewBuildReplacesWhatTheWorkerKept() {
+        // The site copied, played once, then replaced by "a new build": a page that differs
+        // and a worker whose cache has another name, as each build's has.
+        const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'battle-web-update-'));
+        try {
+            fs.cpSync(config.site, dir, { recursive: true });
+            const worker = fs.readFileSync(path.join(dir, 'sw.js'), 'utf8');
+            const [, first] = /'(skarnfold-[0-9a-f]{16})'/.exec(worker);
+            const server = await new SiteServer(dir).start();
+            const browser = await sharedBrowser();
+            try {
+                const game = await GamePage.open(browser, server.url('battle.html'), { fixedTime });
+                await firstFrames(game);
+                await waitUntilKept(game, ['battle.html', 'battle.wasm'].map(f => server.url(f)));
+                assert.deepEqual(await game.page.evaluate(() => caches.keys()), [first]);
+                const second = 'skarnfold-0123456789abcdef';
+                fs.writeFileSync(path.join(dir, 'sw.js'), worker.replace(first, second));
+                const page = fs.readFileSync(path.join(dir, 'battle.html'), 'utf8');
+                fs.writeFileSync(path.join(dir, 'battle.html'), page.replace('<head>', '<head>\n<meta name="build" content="second">'));
+                // Online, the new page at once, and the new build's worker installed.
+                await game.page.reload({ timeout: 120000 });
+                assert.equal(await game.page.locator('meta[name=build]').count(), 1, 'the page played is the old build\'s');
+                await game.waitFor(() => game.page.evaluate(async name => (await caches.keys()).includes(name), second),
+                                   patienceMs, 'the new build\'s worker installed');
+                // Once the old build's pages are gone, only the new build's cache, with the new page.
+                await game.page.close();
+                const next = await GamePage.openIn(game.context, server.url('battle.html'), { fixedTime });
+                await next.waitFor(() => next.page.evaluate(async name => {
+                    const names = await caches.keys();
+                    const kept = names.length === 1 && names[0] === name && await (await caches.open(name)).match('battle.html');
+                    return Boolean(kept) && (await kept.text()).includes('name="build"');
+                }, second), patienceMs, 'the new build\'s worker keeping the new page, and nothing of the old build');
+                await firstFrames(next);
+                await goOffline(next, server);
+                await next.page.reload({ timeout: 120000 });
+                assert.equal(await next.page.locator('meta[name=build]').count(), 1, 'offline, the old build\'s page');
+                await firstFrames(next);
+                await next.keys(['Return']);
+                await next.waitForLines(4, patienceMs);
+                assert.deepEqual(next.pageErrors, []);
+                await next.dispose();
+            } finally {
+                await browser.close();
+                await server.stop().catch(() => {});
+            }
+        } finally {
+            fs.rmSync(dir, { recursive: true, force: true });
+        }
+    },
+});
 
 if (!(testName in tests)) {
     console.error(`web-tests: no test '${testName}'; the tests are: ${Object.keys(tests).join(' ')}`);

@@ -8,10 +8,12 @@
 #endif
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -156,10 +158,12 @@ int DesktopScale::fromResources(const char *resources)
     return dots >= 96.0 * maxFactor ? maxFactor : static_cast<int>(std::floor(dots / 96.0));
 }
 
-int DesktopScale::fitting(int factor, int width, int height, int areaWidth, int areaHeight)
+int DesktopScale::fitting(int factor, int width, int height, int areaWidth, int areaHeight, int frameWidth,
+                          int frameHeight)
 {
     for (int f = std::min(factor, maxFactor); f > 1; --f)
-        if (static_cast<long>(width) * f <= areaWidth && static_cast<long>(height) * f <= areaHeight)
+        if (static_cast<long>(width) * f + frameWidth <= areaWidth &&
+            static_cast<long>(height) * f + frameHeight <= areaHeight)
             return f;
     return 1;
 }
@@ -175,7 +179,13 @@ int DesktopScale::ofWindow(SDL_Window *window, int width, int height)
     if (factor <= 1)
         return 1;
     Area area = workArea(info.info.x11.display);
-    return fitting(factor, width, height, area.width, area.height);
+    if (fitting(factor, width, height, area.width, area.height) <= 1)
+        return 1;
+    // The frame is the manager's and not scaled: a title bar over the work area's top
+    // would push the window's bottom rows off the screen.
+    Frame frame = frameOf(info.info.x11.display, info.info.x11.window);
+    return fitting(factor, width, height, area.width, area.height, frame.left + frame.right,
+                   frame.top + frame.bottom);
 #else
     (void)window;
     (void)width;
@@ -225,6 +235,59 @@ DesktopScale::Area DesktopScale::workArea(_XDisplay *display)
     return area;
 #else
     (void)display;
+    return {};
+#endif
+}
+
+DesktopScale::Frame DesktopScale::frameOf(_XDisplay *display, unsigned long window)
+{
+#if defined(SDL_VIDEO_DRIVER_X11)
+    Window root = DefaultRootWindow(display);
+    Atom supported = XInternAtom(display, "_NET_SUPPORTED", True);
+    Atom request = XInternAtom(display, "_NET_REQUEST_FRAME_EXTENTS", True);
+    Atom extents = XInternAtom(display, "_NET_FRAME_EXTENTS", True);
+    if (supported == None || request == None || extents == None)
+        return {};
+    auto atoms = [&](Window of, Atom property, Atom type, std::vector<long> &values) {
+        Atom actualType = 0;
+        int format = 0;
+        unsigned long count = 0, after = 0;
+        unsigned char *data = nullptr;
+        bool read = XGetWindowProperty(display, of, property, 0, 4096, False, type, &actualType, &format, &count,
+                                       &after, &data) == Success &&
+                    data && actualType == type && format == 32;
+        if (read) {
+            const long *longs = reinterpret_cast<const long *>(data); // Xlib's 32-bit items are longs
+            values.assign(longs, longs + count);
+        }
+        if (data)
+            XFree(data);
+        return read;
+    };
+    std::vector<long> offered;
+    if (!atoms(root, supported, XA_ATOM, offered) ||
+        std::find(offered.begin(), offered.end(), static_cast<long>(request)) == offered.end())
+        return {};
+    XEvent ask{};
+    ask.xclient.type = ClientMessage;
+    ask.xclient.window = window;
+    ask.xclient.message_type = request;
+    ask.xclient.format = 32;
+    XSendEvent(display, root, False, SubstructureRedirectMask | SubstructureNotifyMask, &ask);
+    XFlush(display);
+    // The answer is a property on the window: read until it is there, within the bound.
+    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(frameWaitMs);
+    std::vector<long> sides;
+    while (!atoms(window, extents, XA_CARDINAL, sides) || sides.size() < 4) {
+        if (std::chrono::steady_clock::now() >= until)
+            return {};
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    auto side = [](long value) { return value > 0 && value < 1 << 15 ? static_cast<int>(value) : 0; };
+    return {side(sides[0]), side(sides[1]), side(sides[2]), side(sides[3])};
+#else
+    (void)display;
+    (void)window;
     return {};
 #endif
 }

@@ -13,12 +13,14 @@ public:
     // without Xft.dpi or when it is no number, at most maxFactor (a number too large to
     // hold, however many digits it is written with, is maxFactor too).
     static int fromResources(const char *resources);
-    // The largest factor up to `factor` at which width x height fits an area of
+    // The largest factor up to `factor` at which width x height, with a frame of
+    // frameWidth x frameHeight around it (that the factor does not scale), fits an area of
     // areaWidth x areaHeight; 1 when none does.
-    static int fitting(int factor, int width, int height, int areaWidth, int areaHeight);
+    static int fitting(int factor, int width, int height, int areaWidth, int areaHeight, int frameWidth = 0,
+                       int frameHeight = 0);
     // The factor for a window of the game's width x height: its X server's resources read
-    // now, fitted to the work area; 1 where the desktop scales windows itself (a Wayland
-    // compositor, also for X programs under Xwayland).
+    // now, fitted with the window manager's frame to the work area; 1 where the desktop
+    // scales windows itself (a Wayland compositor, also for X programs under Xwayland).
     static int ofWindow(SDL_Window *window, int width, int height);
     // The desktop's factor on an X connection, not yet fitted to anything: the message
     // boxes have one of their own.
@@ -29,6 +31,14 @@ public:
         int x = 0, y = 0, width = 0, height = 0;
     };
     static Area workArea(_XDisplay *display);
+    // The frame the window manager will put around a window not yet mapped: its
+    // _NET_FRAME_EXTENTS, which a manager that offers _NET_REQUEST_FRAME_EXTENTS sets when
+    // asked, waited for at most frameWaitMs; none without a manager or an answer.
+    struct Frame {
+        int left = 0, right = 0, top = 0, bottom = 0;
+    };
+    static Frame frameOf(_XDisplay *display, unsigned long window);
+    static constexpr int frameWaitMs = 500;
 
     static constexpr int maxFactor = 8;
 };
