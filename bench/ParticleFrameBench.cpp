@@ -43,28 +43,15 @@ void drawAsOneArray(const ParticleEmitter &emitter, std::vector<Vertex> &vertice
         const Particle &p = emitter.getParticle(i);
         if (p.age < 0.0f)
             continue;
-        float h = p.size * 0.5f;
-        float left = p.position[0] - h, right = p.position[0] + h;
-        float bottom = p.position[1] - h, top = p.position[1] + h;
-        float z = p.position[2];
+        const Particle::Square q = p.square();
         const float *c = p.color;
-        Vertex v0{1, 1, c[0], c[1], c[2], c[3], left, top, z}, v1{0, 1, c[0], c[1], c[2], c[3], right, top, z};
-        Vertex v2{1, 0, c[0], c[1], c[2], c[3], left, bottom, z}, v3{0, 0, c[0], c[1], c[2], c[3], right, bottom, z};
+        Vertex v0{1, 1, c[0], c[1], c[2], c[3], q.left, q.top, q.z}, v1{0, 1, c[0], c[1], c[2], c[3], q.right, q.top, q.z};
+        Vertex v2{1, 0, c[0], c[1], c[2], c[3], q.left, q.bottom, q.z};
+        Vertex v3{0, 0, c[0], c[1], c[2], c[3], q.right, q.bottom, q.z};
         vertices.insert(vertices.end(), {v0, v1, v2, v2, v1, v3});
     }
-    const TextureImage &texture = emitter.getTexture();
-    glEnable(GL_TEXTURE_2D);
-    glPushAttrib(GL_DEPTH_BUFFER_BIT | GL_PIXEL_MODE_BIT);
-    glDisable(GL_DEPTH_TEST);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE);
-    glEnable(GL_BLEND);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    GLint format = texture.data && texture.bitsPerPixel == 32 ? GL_RGBA : GL_RGB;
-    glPushClientAttrib(GL_CLIENT_PIXEL_STORE_BIT | GL_CLIENT_VERTEX_ARRAY_BIT);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, format, static_cast<GLsizei>(texture.width), static_cast<GLsizei>(texture.height),
-                 0, static_cast<GLenum>(format), GL_UNSIGNED_BYTE, texture.data);
+    emitter.beginDraw();
+    glPushClientAttrib(GL_CLIENT_VERTEX_ARRAY_BIT);
     glEnableClientState(GL_TEXTURE_COORD_ARRAY);
     glEnableClientState(GL_COLOR_ARRAY);
     glEnableClientState(GL_VERTEX_ARRAY);
@@ -73,9 +60,7 @@ void drawAsOneArray(const ParticleEmitter &emitter, std::vector<Vertex> &vertice
     glVertexPointer(3, GL_FLOAT, sizeof(Vertex), &vertices[0].x);
     glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices.size()));
     glPopClientAttrib();
-    glPopAttrib();
-    glDisable(GL_BLEND);
-    glDisable(GL_TEXTURE_2D);
+    ParticleEmitter::endDraw();
     // The current colour is left as the last particle's, as the strips leave it.
     if (!vertices.empty()) {
         const Vertex &last = vertices.back();

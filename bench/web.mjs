@@ -5,16 +5,21 @@
 //   web-size FILE BYTES GZIPPED   every file the page loads (gzip -9), once each
 //   web-first-frame MS            navigation start to the game's first frame, RUNS loads
 //   web-frame idle|burst MEDIAN MEAN FRAMES TASK   the frame's own busy time in ms
+//   web-idle-cpu SECONDS          the processor time of all the browser's processes over
+//                                 10 s from 7 s after the game page's start, the page alone
+//   web-still-cpu SECONDS         the same for a still page: a WebGL canvas drawn once
 // The frame's own busy time is the time inside the animation-frame callbacks the game asks
 // for: its swap sleeps until the browser's next frame, so one callback is one whole frame
 // of the game (messages, drawing, the WebGL calls) up to its next swap. Wrapped by an init
 // script, the game unchanged. TASK is Chromium's whole main-thread task time per frame over
 // the same span (the DevTools protocol's TaskDuration), for comparison. "idle" is 5 s from
 // 7 s after the start, once the opening plume is gone; "burst" is 4 s of F1 every 250 ms.
+import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
 import path from 'node:path';
 import zlib from 'node:zlib';
-import { GamePage, SiteServer, launchBrowser, sleep } from '../tests/web/browser.mjs';
+import { GamePage, SiteServer, launchBrowser } from '../tests/web/browser.mjs';
+import { sleep } from '../tests/web/waiting.mjs';
 
 const [site, runsText] = process.argv.slice(2);
 const runs = Number(runsText ?? 5);
@@ -36,6 +41,53 @@ function recordFrames() {
         });
     };
 }
+
+// User and system time, in seconds, of every process below this one (the browser's):
+// /proc/PID/stat's fields 14 and 15, in clock ticks.
+const ticksPerSecond = Number(execFileSync('getconf', ['CLK_TCK'], { encoding: 'utf8' }));
+function browserSeconds() {
+    const children = new Map(), ticks = new Map();
+    for (const name of fs.readdirSync('/proc')) {
+        if (!/^[0-9]+$/.test(name))
+            continue;
+        let stat;
+        try {
+            stat = fs.readFileSync(`/proc/${name}/stat`, 'utf8');
+        } catch {
+            continue; // gone meanwhile
+        }
+        const fields = stat.slice(stat.lastIndexOf(')') + 2).split(' ');
+        const parent = Number(fields[1]);
+        if (!children.has(parent))
+            children.set(parent, []);
+        children.get(parent).push(Number(name));
+        ticks.set(Number(name), Number(fields[11]) + Number(fields[12]));
+    }
+    let total = 0;
+    for (const todo = [process.pid]; todo.length;)
+        for (const child of children.get(todo.pop()) ?? []) {
+            total += ticks.get(child);
+            todo.push(child);
+        }
+    return total / ticksPerSecond;
+}
+
+// The browser's processor time over 10 s from 7 s after `since` (the page's start, in the
+// page's clock), with nothing else open in it.
+async function idleSeconds(page) {
+    const since = await page.evaluate(() => performance.now());
+    await sleep(Math.max(0, 7000 - since));
+    const before = browserSeconds();
+    await sleep(10000);
+    return browserSeconds() - before;
+}
+
+// A page that draws one WebGL frame of the game's size and nothing after it: the floor.
+const stillPage = `<!doctype html><canvas id="still" width="800" height="600"></canvas><script>
+    const gl = document.getElementById('still').getContext('webgl', { alpha: false });
+    gl.clearColor(0, 0, 0.5, 1);
+    gl.clear(gl.COLOR_BUFFER_BIT);
+</script>`;
 
 const median = list => {
     const sorted = [...list].sort((a, b) => a - b), n = sorted.length;
@@ -91,6 +143,15 @@ try {
     }
     for (const ms of firstFrames)
         console.log(`web-first-frame ${ms.toFixed(1)}`);
+    // The idle page's cost beside a still page's, each alone in the browser.
+    const game = await GamePage.open(browser, server.url('battle.html'));
+    console.log(`web-idle-cpu ${(await idleSeconds(game.page)).toFixed(3)}`);
+    await game.dispose();
+    const context = await browser.newContext({ viewport: { width: 1000, height: 760 } });
+    const still = await context.newPage();
+    await still.setContent(stillPage);
+    console.log(`web-still-cpu ${(await idleSeconds(still)).toFixed(3)}`);
+    await context.close();
 } finally {
     await browser.close();
     await server.stop();

@@ -64,6 +64,8 @@ if(WIN32)
         set(BATTLE_ICO ${BATTLE_PACKAGING}/icons/battle.ico)
         configure_file(${BATTLE_PACKAGING}/battle.rc.in ${BATTLE_PACKAGING_OUT}/${exe}.rc @ONLY)
         target_sources(${exe} PRIVATE ${BATTLE_PACKAGING_OUT}/${exe}.rc)
+        # windres writes no dependency file: a new icon must still remake the resource.
+        set_source_files_properties(${BATTLE_PACKAGING_OUT}/${exe}.rc PROPERTIES OBJECT_DEPENDS ${BATTLE_ICO})
     endforeach()
 
     install(TARGETS battle battle-b RUNTIME DESTINATION .)

@@ -45,7 +45,7 @@ file(GLOB_RECURSE webData CONFIGURE_DEPENDS ${BATTLE_WEB_DATA}/items/* ${BATTLE_
 set(packed)
 foreach(entry items moves enemies flare.tga)
     if(EXISTS ${BATTLE_WEB_DATA}/${entry})
-        list(APPEND packed "SHELL:--embed-file ${BATTLE_WEB_DATA}/${entry}@/${entry}")
+        list(APPEND packed "SHELL:--embed-file \"${BATTLE_WEB_DATA}/${entry}@/${entry}\"")
     endif()
 endforeach()
 if(EXISTS ${BATTLE_WEB_DATA}/flare.tga)
@@ -58,18 +58,24 @@ set(webLinkOptions
     # The swap sleeps until the browser's next frame (platform/web/library_web.js); only
     # the calls that lead to it are rewritten for sleeping.
     -sASYNCIFY=1 -sASYNCIFY_IMPORTS=battle_wait_for_frame -sASYNCIFY_STACK_SIZE=16384
-    "SHELL:--js-library ${PROJECT_SOURCE_DIR}/platform/web/library_web.js"
-    "SHELL:--pre-js ${PROJECT_SOURCE_DIR}/platform/web/pre.js"
+    "SHELL:--js-library \"${PROJECT_SOURCE_DIR}/platform/web/library_web.js\""
+    "SHELL:--pre-js \"${PROJECT_SOURCE_DIR}/platform/web/pre.js\""
     # A browser page whose process ends: main's status reaches the page (Module.onExit).
     -sENVIRONMENT=web -sEXIT_RUNTIME=1
     -sMALLOC=emmalloc -sINITIAL_MEMORY=16777216
     ${packed})
+# The fight each page plays, named on its page (title and heading) and on the front page.
+set(webFightA "Reru Vuvuzod against the Orc")
+set(webFightB "KingArthur against the AncientDragon")
+set(BATTLE_FIGHT_battle ${webFight${BATTLE_ROSTER}})
+set(BATTLE_FIGHT_battle-b ${webFightB})
 foreach(target battle battle-b)
     target_link_options(${target} PRIVATE ${webLinkOptions} $<$<NOT:$<CONFIG:Debug>>:-Os>)
     set_target_properties(${target} PROPERTIES
         RUNTIME_OUTPUT_DIRECTORY ${BATTLE_WEB_SITE}
         LINK_DEPENDS "${PROJECT_SOURCE_DIR}/platform/web/library_web.js;${PROJECT_SOURCE_DIR}/platform/web/pre.js;${webData}")
     set(BATTLE_PAGE_NAME ${target})
+    set(BATTLE_PAGE_FIGHT ${BATTLE_FIGHT_${target}})
     configure_file(${PROJECT_SOURCE_DIR}/platform/web/page.html.in ${BATTLE_WEB_SITE}/${target}.html @ONLY)
     # The program once more as a script, <target>.wasm.js: a page opened from a file, where
     # the browser refuses to read battle.wasm, loads that instead.
@@ -79,7 +85,7 @@ foreach(target battle battle-b)
         VERBATIM)
 endforeach()
 # The site's front page: the game's name and both fights.
-configure_file(${PROJECT_SOURCE_DIR}/platform/web/index.html ${BATTLE_WEB_SITE}/index.html COPYONLY)
+configure_file(${PROJECT_SOURCE_DIR}/platform/web/index.html ${BATTLE_WEB_SITE}/index.html @ONLY)
 
 # The same game packed from the data without one of its files, for the browser test of a
 # missing data file: target battle_missing_data (built on request only) writes
@@ -94,14 +100,14 @@ foreach(entry items moves enemies flare.tga)
         continue()
     endif()
     if(NOT entry STREQUAL missingEntry)
-        list(APPEND packedWithoutOne "SHELL:--embed-file ${BATTLE_WEB_DATA}/${entry}@/${entry}")
+        list(APPEND packedWithoutOne "SHELL:--embed-file \"${BATTLE_WEB_DATA}/${entry}@/${entry}\"")
         continue()
     endif()
     # The entry that holds the missing file, file by file without it.
     file(GLOB_RECURSE entryFiles RELATIVE ${BATTLE_WEB_DATA} CONFIGURE_DEPENDS ${BATTLE_WEB_DATA}/${entry}/*)
     list(REMOVE_ITEM entryFiles ${BATTLE_WEB_MISSING_FILE})
     foreach(kept IN LISTS entryFiles)
-        list(APPEND packedWithoutOne "SHELL:--embed-file ${BATTLE_WEB_DATA}/${kept}@/${kept}")
+        list(APPEND packedWithoutOne "SHELL:--embed-file \"${BATTLE_WEB_DATA}/${kept}@/${kept}\"")
     endforeach()
 endforeach()
 set(missingDataSite ${PROJECT_BINARY_DIR}/missing-data-site)
@@ -114,4 +120,5 @@ set_target_properties(battle_missing_data PROPERTIES
     RUNTIME_OUTPUT_DIRECTORY ${missingDataSite}
     LINK_DEPENDS "${PROJECT_SOURCE_DIR}/platform/web/library_web.js;${PROJECT_SOURCE_DIR}/platform/web/pre.js;${webData}")
 set(BATTLE_PAGE_NAME battle)
+set(BATTLE_PAGE_FIGHT ${BATTLE_FIGHT_battle})
 configure_file(${PROJECT_SOURCE_DIR}/platform/web/page.html.in ${missingDataSite}/battle.html @ONLY)

@@ -14,8 +14,10 @@ set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 
-# Programs built here run under Wine (tests, tools that CMake wants to run).
+# Programs built here run under Wine (tests, tools that CMake wants to run), each through
+# tests/windows/wine-run: the same prefix, language and environment for every run.
 find_program(WINE_PROGRAM NAMES wine64 wine)
 if(WINE_PROGRAM)
-    set(CMAKE_CROSSCOMPILING_EMULATOR ${WINE_PROGRAM})
+    get_filename_component(wineRun ${CMAKE_CURRENT_LIST_DIR}/../tests/windows/wine-run ABSOLUTE)
+    set(CMAKE_CROSSCOMPILING_EMULATOR ${wineRun})
 endif()

@@ -191,43 +191,55 @@ std::string DataReader::word(const char *what)
     return result;
 }
 
-template <>
-float DataReader::number<float>(const char *what)
+bool DataReader::numberAhead(const char *what)
 {
     if (!skipSpace()) {
         fail(lastTokenLine, std::string("expected a number for ") + what + ", found the end of the file");
-        return 0.0f;
+        return false;
     }
     completeToken();
+    return true;
+}
+
+void DataReader::notANumber(const char *what)
+{
+    failHere(std::string("expected a number for ") + what + ", found " + quoted(line.substr(pos, tokenEnd() - pos)));
+}
+
+void DataReader::pastNumber(std::size_t length)
+{
+    pos += length;
+    lastTokenLine = lineNumber;
+}
+
+template <>
+float DataReader::number<float>(const char *what)
+{
+    if (!numberAhead(what))
+        return 0.0f;
     const char *start = line.c_str() + pos;
     char *end = nullptr;
     // Out-of-range text gives what the library gives: infinity, or zero for tiny values.
     float value = std::strtof(start, &end);
     if (end == start) {
-        failHere(std::string("expected a number for ") + what + ", found " +
-                 quoted(line.substr(pos, tokenEnd() - pos)));
+        notANumber(what);
         return 0.0f;
     }
-    pos += static_cast<std::size_t>(end - start);
-    lastTokenLine = lineNumber;
+    pastNumber(static_cast<std::size_t>(end - start));
     return value;
 }
 
 template <>
 int32_t DataReader::number<int32_t>(const char *what)
 {
-    if (!skipSpace()) {
-        fail(lastTokenLine, std::string("expected a number for ") + what + ", found the end of the file");
+    if (!numberAhead(what))
         return 0;
-    }
-    completeToken();
     const char *start = line.c_str() + pos;
     char *end = nullptr;
     errno = 0;
     long long value = std::strtoll(start, &end, 10);
     if (end == start) {
-        failHere(std::string("expected a number for ") + what + ", found " +
-                 quoted(line.substr(pos, tokenEnd() - pos)));
+        notANumber(what);
         return 0;
     }
     if (errno == ERANGE || value < std::numeric_limits<int32_t>::min() ||
@@ -236,8 +248,7 @@ int32_t DataReader::number<int32_t>(const char *what)
                  " is outside the 32-bit range");
         return 0;
     }
-    pos += static_cast<std::size_t>(end - start);
-    lastTokenLine = lineNumber;
+    pastNumber(static_cast<std::size_t>(end - start));
     return static_cast<int32_t>(value);
 }
 

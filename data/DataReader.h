@@ -53,6 +53,12 @@ private:
     void completeToken();
     std::size_t tokenEnd() const;
     void failHere(const std::string &what);
+    // The two halves of number() its types share: the next token readied (false, with the
+    // error said, at the end of the file), and the error for a token that is no number.
+    bool numberAhead(const char *what);
+    void notANumber(const char *what);
+    // Moves past `length` characters of a number just converted.
+    void pastNumber(std::size_t length);
 
     std::istream &in;
     std::string sourceName;

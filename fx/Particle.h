@@ -11,6 +11,15 @@ struct Particle {
     // False, with the slot freed and nothing else changed, when this makes its age reach
     // its lifetime. Inline: the emitter's update runs it for every living slot.
     bool advance(float dt, const float *gravity, const float *attractor);
+    // The square it is drawn as, facing the camera: its edges around the position, and its depth.
+    struct Square {
+        float left, right, bottom, top, z;
+    };
+    Square square() const
+    {
+        float h = size * 0.5f;
+        return {position[0] - h, position[0] + h, position[1] - h, position[1] + h, position[2]};
+    }
 
     ParticleEmitter *owner = nullptr; // the emitter that spawned it
     float position[3] = {};

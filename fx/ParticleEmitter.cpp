@@ -230,7 +230,7 @@ void ParticleEmitter::spawn(Particle &p)
     p.owner = this;
 }
 
-void ParticleEmitter::draw() const
+void ParticleEmitter::beginDraw() const
 {
     glEnable(GL_TEXTURE_2D);
     glPushAttrib(GL_DEPTH_BUFFER_BIT | GL_PIXEL_MODE_BIT);
@@ -249,28 +249,33 @@ void ParticleEmitter::draw() const
     glTexImage2D(GL_TEXTURE_2D, 0, format, static_cast<GLsizei>(texture.width), static_cast<GLsizei>(texture.height),
                  0, static_cast<GLenum>(format), GL_UNSIGNED_BYTE, texture.data);
     glPopClientAttrib();
+}
 
-    for (const Particle &p : particles) {
-        if (p.age < 0.0f)
-            continue;
-        float h = p.size * 0.5f;
-        float left = p.position[0] - h, right = p.position[0] + h;
-        float bottom = p.position[1] - h, top = p.position[1] + h;
-        float z = p.position[2];
-        glColor4f(p.color[0], p.color[1], p.color[2], p.color[3]);
-        glBegin(GL_TRIANGLE_STRIP);
-        glTexCoord2f(1.0f, 1.0f);
-        glVertex3f(left, top, z);
-        glTexCoord2f(0.0f, 1.0f);
-        glVertex3f(right, top, z);
-        glTexCoord2f(1.0f, 0.0f);
-        glVertex3f(left, bottom, z);
-        glTexCoord2f(0.0f, 0.0f);
-        glVertex3f(right, bottom, z);
-        glEnd();
-    }
-
+void ParticleEmitter::endDraw()
+{
     glPopAttrib();
     glDisable(GL_BLEND);
     glDisable(GL_TEXTURE_2D);
+}
+
+void ParticleEmitter::draw() const
+{
+    beginDraw();
+    for (const Particle &p : particles) {
+        if (p.age < 0.0f)
+            continue;
+        const Particle::Square q = p.square();
+        glColor4f(p.color[0], p.color[1], p.color[2], p.color[3]);
+        glBegin(GL_TRIANGLE_STRIP);
+        glTexCoord2f(1.0f, 1.0f);
+        glVertex3f(q.left, q.top, q.z);
+        glTexCoord2f(0.0f, 1.0f);
+        glVertex3f(q.right, q.top, q.z);
+        glTexCoord2f(1.0f, 0.0f);
+        glVertex3f(q.left, q.bottom, q.z);
+        glTexCoord2f(0.0f, 0.0f);
+        glVertex3f(q.right, q.bottom, q.z);
+        glEnd();
+    }
+    endDraw();
 }

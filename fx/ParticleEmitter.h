@@ -41,6 +41,11 @@ public:
     bool update(float now, Mode mode, float extra);
     // Needs a current GL context; leaves depth testing as it found it.
     void draw() const;
+    // The state draw() puts the particles' quads in (additive blending over the texture,
+    // sent afresh, no depth test) and puts back after them: for a bench that draws the
+    // same quads its own way.
+    void beginDraw() const;
+    static void endDraw();
     int getLiveCount() const { return liveCount; }
 
     // Two draws of the shared generator a, b: (a - b) / 32767, triangular on -1..1.

@@ -1,6 +1,10 @@
-# Runs the asset generators into SCRATCH and compares every file they write, byte for
-# byte, with the committed one: assets/flare.tga and everything in packaging/icons/.
-#   cmake -DMAKE_FLARE=... -DMAKE_ICON=... -DSOURCE_DIR=... -DSCRATCH=... -P CheckGenerated.cmake
+# Runs the asset generators into SCRATCH and compares every file they write with the
+# committed one: assets/flare.tga and everything in packaging/icons/. The files the tools
+# write byte by byte themselves (the texture, the SVG) are compared byte for byte; the
+# PNGs, and each picture of the .ico, by their pixels (ImageMagick's compare, every
+# channel, alpha too), as libpng compresses them and another release may do it otherwise.
+#   cmake -DMAKE_FLARE=... -DMAKE_ICON=... -DCOMPARE=compare -DSOURCE_DIR=... -DSCRATCH=...
+#         -P CheckGenerated.cmake
 file(REMOVE_RECURSE ${SCRATCH})
 file(MAKE_DIRECTORY ${SCRATCH}/icons)
 
@@ -25,14 +29,62 @@ foreach(name IN LISTS written)
     list(APPEND pairs "${SCRATCH}/icons/${name}|${SOURCE_DIR}/packaging/icons/${name}")
 endforeach()
 
+# The number of pictures in an .ico: the little-endian count at bytes 4 and 5.
+function(icon_count file variable)
+    file(READ ${file} count OFFSET 4 LIMIT 2 HEX)
+    string(SUBSTRING "${count}" 0 2 low)
+    string(SUBSTRING "${count}" 2 2 high)
+    math(EXPR count "0x${high}${low}")
+    set(${variable} ${count} PARENT_SCOPE)
+endfunction()
+# Whether two pictures have the same size and every pixel the same in every channel.
+function(same_pixels fresh kept variable)
+    execute_process(COMMAND ${COMPARE} -metric AE ${fresh} ${kept} null:
+        RESULT_VARIABLE status OUTPUT_VARIABLE output ERROR_VARIABLE output)
+    if(status EQUAL 0 AND output MATCHES "^0")
+        set(${variable} TRUE PARENT_SCOPE)
+    else()
+        set(${variable} FALSE PARENT_SCOPE)
+        message(STATUS "${kept}: ${output}")
+    endif()
+endfunction()
+
 set(differ "")
+set(pictures 0)
 foreach(pair IN LISTS pairs)
     string(REPLACE "|" ";" pair "${pair}")
     list(GET pair 0 fresh)
     list(GET pair 1 kept)
-    file(SHA256 ${fresh} freshHash)
-    file(SHA256 ${kept} keptHash)
-    if(NOT freshHash STREQUAL keptHash)
+    if(kept MATCHES "\\.png$")
+        same_pixels(${fresh} ${kept} same)
+        math(EXPR pictures "${pictures} + 1")
+    elseif(kept MATCHES "\\.ico$")
+        icon_count(${fresh} freshCount)
+        icon_count(${kept} keptCount)
+        set(same TRUE)
+        if(NOT freshCount EQUAL keptCount)
+            set(same FALSE)
+            message(STATUS "${kept}: ${keptCount} pictures where ${freshCount} are written")
+        else()
+            math(EXPR last "${freshCount} - 1")
+            foreach(index RANGE ${last})
+                same_pixels("${fresh}[${index}]" "${kept}[${index}]" picture)
+                math(EXPR pictures "${pictures} + 1")
+                if(NOT picture)
+                    set(same FALSE)
+                endif()
+            endforeach()
+        endif()
+    else()
+        file(SHA256 ${fresh} freshHash)
+        file(SHA256 ${kept} keptHash)
+        if(freshHash STREQUAL keptHash)
+            set(same TRUE)
+        else()
+            set(same FALSE)
+        endif()
+    endif()
+    if(NOT same)
         list(APPEND differ ${kept})
     endif()
 endforeach()
@@ -41,4 +93,4 @@ if(differ)
     message(FATAL_ERROR "regenerated files differ from the committed ones: ${differ}\n"
         "(rebuild the flare or icons target and commit the result)")
 endif()
-message(STATUS "${count} generated files match the committed ones")
+message(STATUS "${count} generated files match the committed ones (${pictures} pictures by their pixels)")

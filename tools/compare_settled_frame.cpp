@@ -8,6 +8,8 @@
 //    glyph may differ in at most two pixels and the tables in at most eight, each lit
 //    pixel beside ink the other table's glyph has at that place.
 //   compare_settled_frame RECORDED TODAY        status 0 when they agree, else 1 and why
+// Ours rather than `apitrace diff`, which compares two traces' dumps as text: every list id
+// and every glyph pixel that moved would count as a difference.
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>

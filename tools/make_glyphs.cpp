@@ -1,6 +1,6 @@
 // Writes the glyph bitmaps of the fonts the game asks for as a C++ source, for the web
 // build, which has no fontconfig or FreeType to make them: the bitmaps come from the very
-// code that makes the Linux build's (platform/sdl/GlyphSource), from Liberation Mono Bold.
+// code that makes the Linux build's (platform/fonts/GlyphSource), from Liberation Mono Bold.
 //   make_glyphs OUTPUT.cpp FACE:HEIGHT...      e.g. make_glyphs baked.cpp Courier:16 Courier:20
 #include <cerrno>
 #include <cstdio>

@@ -2,10 +2,9 @@
 // blades meet. One table of shapes is written as an SVG and rasterised (4 x 4 samples a
 // pixel) into PNGs at the desktop's icon sizes and a Windows .ico, so every file shows the
 // same picture. Only integer and IEEE-exact arithmetic (+ - * / sqrt) is used, so the
-// files come out byte for byte the same on every run. From the repository root:
-//   c++ -std=c++20 -O2 tools/make_icon.cpp -o /tmp/make_icon -lpng -lz && /tmp/make_icon packaging/icons
+// pixels come out the same on every run, and libpng writes the PNGs. From the repository root:
+//   c++ -std=c++20 -O2 tools/make_icon.cpp -o /tmp/make_icon -lpng && /tmp/make_icon packaging/icons
 // (or build the `icons` target that tools/CMakeLists.txt defines).
-#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdint>
@@ -14,7 +13,6 @@
 #include <vector>
 
 #include <png.h>
-#include <zlib.h>
 
 namespace {
 
@@ -237,237 +235,29 @@ std::string svg(const std::vector<Shape> &shapes)
     return s;
 }
 
-// ---- PNG: a zlib stream of one fixed-Huffman deflate block with a greedy LZ77 ----
-// The deflate is our own: zlib's never matches against the first byte of a stream (it
-// keeps position 0 for "no match") and reaches back at most 32768 - 262 bytes where this
-// one uses the whole 32 KiB window, so zlib cannot write the bytes the icons have always
-// had. The checksums are zlib's.
+// ---- PNG: written by libpng ----
+// The same sources give the same bytes on one machine (what the package needs); another
+// release of libpng or zlib may compress them otherwise, so the regenerate test compares
+// the icons' pixels (tools/CheckGenerated.cmake), not their bytes.
 
-class BitWriter {
-public:
-    // Extra bits and block headers: least significant bit first.
-    void bits(uint32_t value, int count)
-    {
-        for (int i = 0; i < count; ++i)
-            bit((value >> i) & 1);
-    }
-    // Huffman codes: most significant bit first.
-    void code(uint32_t value, int count)
-    {
-        for (int i = count - 1; i >= 0; --i)
-            bit((value >> i) & 1);
-    }
-    Bytes finish()
-    {
-        if (used)
-            out.push_back(current);
-        return out;
-    }
-
-private:
-    void bit(uint32_t b)
-    {
-        current |= static_cast<uint8_t>(b << used);
-        if (++used == 8) {
-            out.push_back(current);
-            current = 0;
-            used = 0;
-        }
-    }
-    Bytes out;
-    uint8_t current = 0;
-    int used = 0;
-};
-
-void literal(BitWriter &w, int v)
-{
-    if (v < 144)
-        w.code(static_cast<uint32_t>(0x30 + v), 8);
-    else if (v < 256)
-        w.code(static_cast<uint32_t>(0x190 + (v - 144)), 9);
-    else if (v < 280)
-        w.code(static_cast<uint32_t>(v - 256), 7);
-    else
-        w.code(static_cast<uint32_t>(0xc0 + (v - 280)), 8);
-}
-
-void match(BitWriter &w, int length, int distance)
-{
-    static const int lengthBase[] = {3, 4, 5, 6, 7, 8, 9, 10, 11, 13, 15, 17, 19, 23, 27,
-                                     31, 35, 43, 51, 59, 67, 83, 99, 115, 131, 163, 195, 227, 258};
-    static const int lengthExtra[] = {0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 1, 1, 2, 2, 2, 2, 3, 3, 3, 3, 4, 4, 4, 4, 5, 5, 5, 5, 0};
-    static const int distanceBase[] = {1, 2, 3, 4, 5, 7, 9, 13, 17, 25, 33, 49, 65, 97, 129,
-                                       193, 257, 385, 513, 769, 1025, 1537, 2049, 3073, 4097, 6145, 8193, 12289, 16385, 24577};
-    static const int distanceExtra[] = {0, 0, 0, 0, 1, 1, 2, 2, 3, 3, 4, 4, 5, 5, 6, 6, 7, 7, 8, 8, 9, 9, 10, 10, 11, 11, 12, 12, 13, 13};
-    int l = 28;
-    while (lengthBase[l] > length)
-        --l;
-    literal(w, 257 + l);
-    w.bits(static_cast<uint32_t>(length - lengthBase[l]), lengthExtra[l]);
-    int d = 29;
-    while (distanceBase[d] > distance)
-        --d;
-    w.code(static_cast<uint32_t>(d), 5);
-    w.bits(static_cast<uint32_t>(distance - distanceBase[d]), distanceExtra[d]);
-}
-
-Bytes zlib(const Bytes &data)
-{
-    constexpr int window = 32768, minMatch = 3, maxMatch = 258, maxChain = 128;
-    constexpr int hashSize = 1 << 15;
-    std::vector<int> head(hashSize, -1), previous(data.size(), -1);
-    auto hash = [&](std::size_t i) {
-        return ((data[i] << 10) ^ (data[i + 1] << 5) ^ data[i + 2]) & (hashSize - 1);
-    };
-    auto insert = [&](std::size_t i) {
-        if (i + minMatch <= data.size()) {
-            auto h = static_cast<std::size_t>(hash(i));
-            previous[i] = head[h];
-            head[h] = static_cast<int>(i);
-        }
-    };
-
-    BitWriter w;
-    w.bits(1, 1); // the final block
-    w.bits(1, 2); // fixed Huffman codes
-    std::size_t i = 0;
-    while (i < data.size()) {
-        int bestLength = 0, bestDistance = 0;
-        if (i + minMatch <= data.size()) {
-            int chain = 0;
-            for (int j = head[static_cast<std::size_t>(hash(i))]; j >= 0 && static_cast<int>(i) - j <= window && chain < maxChain;
-                 j = previous[static_cast<std::size_t>(j)], ++chain) {
-                int length = 0;
-                int limit = static_cast<int>(std::min<std::size_t>(maxMatch, data.size() - i));
-                while (length < limit && data[static_cast<std::size_t>(j) + static_cast<std::size_t>(length)] == data[i + static_cast<std::size_t>(length)])
-                    ++length;
-                if (length > bestLength) {
-                    bestLength = length;
-                    bestDistance = static_cast<int>(i) - j;
-                    if (length == limit)
-                        break;
-                }
-            }
-        }
-        if (bestLength >= minMatch) {
-            match(w, bestLength, bestDistance);
-            for (int k = 0; k < bestLength; ++k)
-                insert(i + static_cast<std::size_t>(k));
-            i += static_cast<std::size_t>(bestLength);
-        } else {
-            literal(w, data[i]);
-            insert(i);
-            ++i;
-        }
-    }
-    literal(w, 256); // end of block
-
-    const auto adler = static_cast<uint32_t>(adler32(adler32(0, nullptr, 0), data.data(), static_cast<uInt>(data.size())));
-    Bytes out = {0x78, 0x01};
-    Bytes body = w.finish();
-    out.insert(out.end(), body.begin(), body.end());
-    for (int shift = 24; shift >= 0; shift -= 8)
-        out.push_back(static_cast<uint8_t>(adler >> shift));
-    return out;
-}
-
-void bigEndian(Bytes &out, uint32_t v)
-{
-    for (int shift = 24; shift >= 0; shift -= 8)
-        out.push_back(static_cast<uint8_t>(v >> shift));
-}
-
-void chunk(Bytes &png, const char *type, const Bytes &data)
-{
-    bigEndian(png, static_cast<uint32_t>(data.size()));
-    Bytes body(type, type + 4);
-    body.insert(body.end(), data.begin(), data.end());
-    png.insert(png.end(), body.begin(), body.end());
-    bigEndian(png, static_cast<uint32_t>(crc32(crc32(0, nullptr, 0), body.data(), static_cast<uInt>(body.size()))));
-}
-
-uint8_t paeth(int a, int b, int c)
-{
-    int p = a + b - c, pa = std::abs(p - a), pb = std::abs(p - b), pc = std::abs(p - c);
-    return static_cast<uint8_t>(pa <= pb && pa <= pc ? a : pb <= pc ? b
-                                                                    : c);
-}
-
-Bytes png(const Bytes &rgba, int side)
-{
-    // Each row with the filter (none, sub, up, average, Paeth) whose bytes sum smallest as
-    // signed values, the usual rule of thumb.
-    const std::size_t stride = static_cast<std::size_t>(side) * 4;
-    Bytes raw;
-    for (int y = 0; y < side; ++y) {
-        const uint8_t *row = &rgba[static_cast<std::size_t>(y) * stride];
-        const uint8_t *up = y > 0 ? &rgba[static_cast<std::size_t>(y - 1) * stride] : nullptr;
-        Bytes best;
-        long bestCost = -1;
-        for (uint8_t filter = 0; filter < 5; ++filter) {
-            Bytes line = {filter};
-            long cost = 0;
-            for (std::size_t x = 0; x < stride; ++x) {
-                int a = x >= 4 ? row[x - 4] : 0, b = up ? up[x] : 0, c = x >= 4 && up ? up[x - 4] : 0;
-                int predicted = filter == 0 ? 0 : filter == 1 ? a
-                                              : filter == 2   ? b
-                                              : filter == 3   ? (a + b) / 2
-                                                              : paeth(a, b, c);
-                uint8_t v = static_cast<uint8_t>(row[x] - predicted);
-                line.push_back(v);
-                cost += v < 128 ? v : 256 - v;
-            }
-            if (bestCost < 0 || cost < bestCost) {
-                bestCost = cost;
-                best = line;
-            }
-        }
-        raw.insert(raw.end(), best.begin(), best.end());
-    }
-    Bytes out = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
-    Bytes header;
-    bigEndian(header, static_cast<uint32_t>(side));
-    bigEndian(header, static_cast<uint32_t>(side));
-    header.insert(header.end(), {8, 6, 0, 0, 0}); // 8 bits a channel, RGBA, no interlace
-    chunk(out, "IHDR", header);
-    chunk(out, "IDAT", zlib(raw));
-    chunk(out, "IEND", {});
-    return out;
-}
-
-// Reads a PNG just written back with libpng, which must give the very pixels it was made
-// from: the encoder above is checked by another's decoder every time the icons are made.
-bool readsBack(const std::string &name, const Bytes &file, const Bytes &rgba, int side)
+bool png(const std::string &name, const Bytes &rgba, int side, Bytes &file)
 {
     png_image image{};
     image.version = PNG_IMAGE_VERSION;
-    Bytes pixels;
-    bool read = png_image_begin_read_from_memory(&image, file.data(), file.size()) != 0;
-    if (read) {
-        image.format = PNG_FORMAT_RGBA;
-        pixels.resize(PNG_IMAGE_SIZE(image));
-        read = png_image_finish_read(&image, nullptr, pixels.data(), 0, nullptr) != 0;
-    }
-    if (!read) {
-        std::fprintf(stderr, "make_icon: libpng cannot read %s back: %s\n", name.c_str(), image.message);
-        png_image_free(&image);
-        return false;
-    }
-    if (image.width != static_cast<png_uint_32>(side) || image.height != static_cast<png_uint_32>(side)) {
-        std::fprintf(stderr, "make_icon: %s reads back as %u x %u pixels, not %d x %d\n", name.c_str(), image.width,
-                     image.height, side, side);
-        return false;
-    }
-    for (std::size_t i = 0; i < rgba.size(); i += 4)
-        if (!std::equal(&rgba[i], &rgba[i] + 4, &pixels[i])) {
-            const auto at = static_cast<int>(i / 4);
-            std::fprintf(stderr,
-                         "make_icon: %s reads back with pixel (%d, %d) RGBA %u %u %u %u where %u %u %u %u was drawn\n",
-                         name.c_str(), at % side, at / side, pixels[i], pixels[i + 1], pixels[i + 2], pixels[i + 3],
-                         rgba[i], rgba[i + 1], rgba[i + 2], rgba[i + 3]);
-            return false;
+    image.width = static_cast<png_uint_32>(side);
+    image.height = static_cast<png_uint_32>(side);
+    image.format = PNG_FORMAT_RGBA;
+    png_alloc_size_t size = 0;
+    if (png_image_write_to_memory(&image, nullptr, &size, 0, rgba.data(), 0, nullptr)) {
+        file.resize(size);
+        if (png_image_write_to_memory(&image, file.data(), &size, 0, rgba.data(), 0, nullptr)) {
+            file.resize(size);
+            return true;
         }
-    return true;
+    }
+    std::fprintf(stderr, "make_icon: libpng cannot write %s: %s\n", name.c_str(), image.message);
+    png_image_free(&image);
+    return false;
 }
 
 // ---- ICO: 32-bit DIBs for the small sizes, a PNG for 256 (as Windows' own icons) ----
@@ -556,14 +346,14 @@ int main(int argc, char **argv)
     const std::string folder = argv[1];
     const std::vector<Shape> shapes = picture();
     std::string text = svg(shapes);
-    bool ok = write(folder + "/battle.svg", Bytes(text.begin(), text.end())), readBack = true;
+    bool ok = write(folder + "/battle.svg", Bytes(text.begin(), text.end())), written = true;
     std::vector<std::pair<int, Bytes>> icoImages;
     for (int side : {16, 22, 24, 32, 48, 64, 128, 256}) {
         Bytes rgba = render(shapes, side);
-        Bytes file = png(rgba, side);
+        Bytes file;
         const std::string name = folder + "/battle-" + std::to_string(side) + ".png";
-        if (!readsBack(name, file, rgba, side)) {
-            readBack = false;
+        if (!png(name, rgba, side, file)) {
+            written = false;
             continue;
         }
         ok = write(name, file) && ok;
@@ -572,8 +362,8 @@ int main(int argc, char **argv)
         else if (side == 16 || side == 24 || side == 32 || side == 48)
             icoImages.emplace_back(side, dib(rgba, side));
     }
-    // The .ico carries the 256-pixel PNG: none is written beside PNGs that did not read back.
-    if (!readBack)
+    // The .ico carries the 256-pixel PNG: none is written without all of them.
+    if (!written)
         return 1;
     ok = write(folder + "/battle.ico", ico(icoImages)) && ok;
     return ok ? 0 : 1;

@@ -9,6 +9,11 @@
 // bytes (the glyphs of glCallLists, the rows of glBitmap, the pixels of glTexImage2D).
 // glGenLists adds the first list it handed out after "=", glGetString what it answered
 // as null or not.
+// Ours rather than apitrace's tracer (measured with Debian 12's apitrace 11.1 on 720 frames
+// of the game: the same 13 s, a 12.6 MB trace against this 68 MB log): `apitrace dump`
+// leaves what glBitmap and glCallLists point at as "blob(N)" (the glyphs and the text of the
+// frame; --blobs writes 9,787 files for that run) and lists the GL calls GLU makes instead
+// of the gluPerspective and gluLookAt the reference replays.
 #include <GL/gl.h>
 #include <GL/glu.h>
 #include <SDL.h>

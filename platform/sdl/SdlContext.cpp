@@ -126,6 +126,7 @@ bool SdlPlatform::swapBuffers(DeviceContext dc)
     }
     SDL_GL_SwapWindow(object->window->sdl);
     pacer.afterSwap();
+    heap.afterSwap();
     return true;
 }
 

@@ -112,11 +112,17 @@ Platform &builtInPlatform()
     return SdlPlatform::instance();
 }
 
+namespace {
+int64_t steadyMicroseconds()
+{
+    using namespace std::chrono;
+    return duration_cast<microseconds>(steady_clock::now().time_since_epoch()).count();
+}
+} // namespace
+
 SdlPlatform::SdlPlatform()
-    : pacer([] {
-                  using namespace std::chrono;
-                  return duration_cast<microseconds>(steady_clock::now().time_since_epoch()).count(); },
-            [](int64_t us) { std::this_thread::sleep_for(std::chrono::microseconds(us)); })
+    : pacer(steadyMicroseconds, [](int64_t us) { std::this_thread::sleep_for(std::chrono::microseconds(us)); }),
+      heap(HeapTrimmer::forThisProcess(steadyMicroseconds))
 {
 }
 

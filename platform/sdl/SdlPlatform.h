@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 #include "platform/pacing/SwapPacer.h"
+#include "platform/sdl/HeapTrimmer.h"
 #include "platform/queued/QueuedPlatform.h"
 #include "platform/sdl/ScaledFramebuffer.h"
 
@@ -123,4 +124,5 @@ private:
     DisplayMode fullscreenMode{};
     int cursorCount = 0;
     SwapPacer pacer;
+    HeapTrimmer heap;
 };

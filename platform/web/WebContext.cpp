@@ -2,6 +2,7 @@
 
 #include <EGL/egl.h>
 #include "platform/web/gl/WebBitmapLists.h"
+#include "platform/web/gl/WebFrameCalls.h"
 #include "platform/web/gl/WebGlState.h"
 #include "platform/web/gl/WebImmediate.h"
 #include "platform/web/gl/WebTextLayer.h"
@@ -10,6 +11,10 @@
 // for its next turn of events; and the page's clock.
 extern "C" void battle_wait_for_frame(int animationFrame);
 extern "C" double battle_now_ms();
+// The page's word on the frames (library_web.js): whether the next one must be drawn
+// whatever it holds, and what the last one came to.
+extern "C" int battle_frame_must_draw();
+extern "C" void battle_frame_done(int drawn, double framesDrawn, double framesKept);
 
 namespace {
 
@@ -99,10 +104,17 @@ bool WebPlatform::swapBuffers(DeviceContext dc)
 {
     if (!dcOf(dc) || !contextCurrent)
         return false;
-    WebBitmapLists::instance().flush();
-    WebImmediate::instance().flush();
-    eglSwapBuffers(display, surface);
-    WebTextLayer::instance().frameShown(window ? window->height : 0);
+    // The frame's calls are drawn now, unless they are the last drawn frame's own: then the
+    // canvas keeps its picture (and its text), and the browser has nothing to composite.
+    WebFrameCalls &calls = WebFrameCalls::instance();
+    bool drawn = calls.endFrame(battle_frame_must_draw() != 0);
+    if (drawn) {
+        WebBitmapLists::instance().flush();
+        WebImmediate::instance().flush();
+        eglSwapBuffers(display, surface);
+        WebTextLayer::instance().frameShown(window ? window->height : 0);
+    }
+    battle_frame_done(drawn ? 1 : 0, static_cast<double>(calls.framesDrawn()), static_cast<double>(calls.framesKept()));
     // The browser shows the frame once the page's script has given control back: the game
     // sleeps here until the next animation frame (interval 1, the display's refresh, as
     // vsync holds a desktop swap) or the next turn of the page's events (interval 0).

@@ -38,6 +38,25 @@ mergeInto(LibraryManager.library, {
     return Date.now();
   },
 
+  // The page's part in keeping frames (platform/web/gl/WebFrameCalls.h): a frame whose GL
+  // calls are the last drawn frame's own is not drawn, and the canvas keeps that picture.
+  // Module.battleFrames counts them for the page's tests and benchmarks (drawn, kept, the
+  // last frames' fates oldest first, 1 drawn and 0 kept); setting its `redraw` has the next
+  // frame drawn whatever it holds.
+  battle_frame_must_draw: function() {
+    var frames = Module['battleFrames'];
+    if (!frames || !frames.redraw) return 0;
+    frames.redraw = false;
+    return 1;
+  },
+  battle_frame_done: function(drawn, framesDrawn, framesKept) {
+    var frames = Module['battleFrames'] || (Module['battleFrames'] = { redraw: false, recent: [] });
+    frames.drawn = framesDrawn;
+    frames.kept = framesKept;
+    frames.recent.push(drawn);
+    if (frames.recent.length > 256) frames.recent.shift();
+  },
+
   // The box's caption and text are also written on the page (Module.showMessage, the
   // page's own), where they stay once the dialog is answered.
   battle_message_box: function(text, caption, question) {
@@ -55,7 +74,9 @@ mergeInto(LibraryManager.library, {
     if (Module['showText']) Module['showText'](UTF8ToString(runs), height);
   },
 
+  // The window's title; the page (Module.setTitle, its own) names its fight before it.
   battle_set_title: function(title) {
-    document.title = UTF8ToString(title);
+    if (Module['setTitle']) Module['setTitle'](UTF8ToString(title));
+    else document.title = UTF8ToString(title);
   },
 });

@@ -10,6 +10,7 @@
 #include "data/EnemyCatalogue.h"
 #include "data/ItemCatalogue.h"
 #include "data/SpellCatalogue.h"
+#include "support/TempFolder.h"
 
 namespace {
 TEST(Roster, BothVariantsComeFromTheShippedData)
@@ -73,10 +74,10 @@ TEST_P(RosterProblem, StopsWithOneMessage)
 {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     const RosterProblemCase &c = GetParam();
-    TempFolder folder;
-    std::filesystem::copy(BATTLE_ASSETS, folder.path(), std::filesystem::copy_options::recursive);
+    TempFolder folder("battle-roster");
+    folder.copyIn(BATTLE_ASSETS);
     if (c.content == "<none>")
-        std::filesystem::remove(folder.path() / c.file);
+        std::filesystem::remove(folder.path(c.file));
     else
         folder.write(c.file, c.content);
     auto attempt = [&] {

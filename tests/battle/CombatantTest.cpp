@@ -12,19 +12,6 @@
 #include "support/ReferenceRandom.h"
 
 namespace {
-// The first seed whose hit roll is roll and, when half is not 0, whose spread draw leaves
-// spread as its remainder by half.
-uint32_t seedFor(int roll, int32_t half = 0, int spread = 0)
-{
-    for (uint32_t seed = 0;; ++seed) {
-        ReferenceRandom random(seed);
-        if (random.draw() % 100 + 1 != roll)
-            continue;
-        if (half == 0 || random.draw() % half == spread)
-            return seed;
-    }
-}
-
 std::string traceOf(const std::string &name, const std::string &thp, int roll)
 {
     return name + " THP: " + thp + "\n" + name + " hitroll: " + std::to_string(roll) + "\n";
@@ -141,9 +128,8 @@ struct AttackCase {
     float accuracy, power;
     int32_t targetAgility, targetDefense;
     float armorEvasion, armorDefense;
+    uint32_t seed; // its first draws give the roll and the spread
     int roll;
-    int32_t half;
-    int spread;
     int32_t damage;
     const char *thp;
 };
@@ -165,46 +151,51 @@ TEST_P(UseAttack, RollsThenSpreadsAndWritesTheTrace)
     target.equipWeapon(&weapon);
     target.equipArmor(&armor);
 
-    uint32_t seed = seedFor(c.roll, c.half, c.spread);
-    Random::seed(seed);
+    Random::seed(c.seed);
     std::ostringstream out;
     EXPECT_EQ(actor.useAttack(&target, &attack, out), c.damage);
     EXPECT_EQ(out.str(), traceOf("Reru Vuvuzod", c.thp, c.roll));
-    EXPECT_EQ(Random::state(), ReferenceRandom::stateAfter(seed, 2));
+    EXPECT_EQ(Random::state(), ReferenceRandom::stateAfter(c.seed, 2));
     EXPECT_EQ(actor.getAp(), 7);
     EXPECT_EQ(target.getHp(), 100);
 }
 
 // The worked example: strength 30, agility 30, weapon power 1.5 and accuracy 1; the move's
 // accuracy 2 and power 1; the target's agility 10, defense 20, armor 1 and 1. Its to-hit
-// value is 83.3333 and its base damage 25, spread by up to 11.
+// value is 83.3333 and its base damage 25, spread by up to 11. The seeds were found by
+// hand from the generator's definition, the roll being draw % 100 + 1 and the spread draw %
+// half the base (% 12 for a base of 25): seed 779 draws 2582 and 24888 (roll 83, spread 0),
+// 1300 draws 4283, 21479 (84, 11), 432: 1449, 30743 (50, 11), 11310: 4204, 2915 (5, 11),
+// 296: 1005, 10751 (6, 11), 830: 2749, 16000 (50, 4), 1351: 4450, 12592 (51, 4), 1325: 4365,
+// 28046 (66, 2), 387: 1302, 5816 (3, 5816 % 7 = 6), 112: 404 (5), 31: 139 (40), 5623: 18400,
+// 21816 (1, 0), 325: 1099, 27543 (100, 3), 15: 87, 5105 (88, 5), 1014: 3349, 27627 (50,
+// 27627 % 20 = 7), 430970: 31149, 100 (50, 100), 2443882: 18104, 10 (5, 10), 2726695: 24149,
+// 9 (50, 9).
 // clang-format off
 INSTANTIATE_TEST_SUITE_P(Cases, UseAttack, ::testing::Values(
-    AttackCase{"RollOnTheFraction", 30, 30, 1.5f, 1, 2, 1, 10, 20, 1, 1, 83, 12, 0, 25, "83.3333"},
-    AttackCase{"RollAboveTheFraction", 30, 30, 1.5f, 1, 2, 1, 10, 20, 1, 1, 84, 12, 11, 0, "83.3333"},
-    AttackCase{"TopOfTheSpread", 30, 30, 1.5f, 1, 2, 1, 10, 20, 1, 1, 50, 12, 11, 36, "83.3333"},
-    AttackCase{"RollFiveDoublesAfterTheSpread", 30, 30, 1.5f, 1, 2, 1, 10, 20, 1, 1, 5, 12, 11, 72, "83.3333"},
-    AttackCase{"RollSixDoesNot", 30, 30, 1.5f, 1, 2, 1, 10, 20, 1, 1, 6, 12, 11, 36, "83.3333"},
-    AttackCase{"RollEqualToAWholeThp", 30, 30, 1.5f, 1, 2, 1, 30, 20, 1, 1, 50, 12, 4, 29, "50"},
-    AttackCase{"RollJustAboveAWholeThp", 30, 30, 1.5f, 1, 2, 1, 30, 20, 1, 1, 51, 12, 4, 0, "50"},
-    AttackCase{"TwoThirds", 30, 30, 1.5f, 1, 2, 1, 20, 20, 1, 1, 66, 12, 2, 27, "66.6667"},
-    AttackCase{"FloorOfOneIsNotDoubled", 30, 30, 1.5f, 1, 2, 1, 10, 60, 1, 1, 3, -7, 6, 1, "83.3333"},
-    AttackCase{"BaseOneGetsNoSpread", 30, 30, 1.5f, 1, 2, 1, 10, 44, 1, 1, 5, 0, 0, 2, "83.3333"},
-    AttackCase{"BaseZeroGetsTheFloor", 30, 30, 1.5f, 1, 2, 1, 10, 45, 1, 1, 5, 0, 0, 1, "83.3333"},
-    AttackCase{"BaseMinusOneGetsTheFloor", 30, 30, 1.5f, 1, 2, 1, 10, 46, 1, 1, 40, 0, 0, 1, "83.3333"},
-    AttackCase{"AccuracyBelowOneMissesAnEvader", 30, 30, 1.5f, 1, 0.9f, 1, 10, 20, 1, 1, 1, 12, 0, 0, "-inf"},
-    AttackCase{"AccuracyBelowOneMissesANonEvader", 30, 30, 1.5f, 1, 0.9f, 1, 10, 20, 0.5f, 1, 1, 12, 0, 0, "nan"},
-    AttackCase{"AccuracyBelowOneHitsANegativeEvader", 30, 30, 1.5f, 1, 0.9f, 1, -5, 20, 1, 1, 100, 12, 3, 28, "inf"},
-    AttackCase{"NegativeAgilityWithoutHitTermStillMisses", 30, -5, 1.5f, 1, 0.9f, 1, 10, 20, 1, 1, 1, 12, 0, 0,
+    AttackCase{"RollOnTheFraction", 30, 30, 1.5f, 1, 2, 1, 10, 20, 1, 1, 779, 83, 25, "83.3333"},
+    AttackCase{"RollAboveTheFraction", 30, 30, 1.5f, 1, 2, 1, 10, 20, 1, 1, 1300, 84, 0, "83.3333"},
+    AttackCase{"TopOfTheSpread", 30, 30, 1.5f, 1, 2, 1, 10, 20, 1, 1, 432, 50, 36, "83.3333"},
+    AttackCase{"RollFiveDoublesAfterTheSpread", 30, 30, 1.5f, 1, 2, 1, 10, 20, 1, 1, 11310, 5, 72, "83.3333"},
+    AttackCase{"RollSixDoesNot", 30, 30, 1.5f, 1, 2, 1, 10, 20, 1, 1, 296, 6, 36, "83.3333"},
+    AttackCase{"RollEqualToAWholeThp", 30, 30, 1.5f, 1, 2, 1, 30, 20, 1, 1, 830, 50, 29, "50"},
+    AttackCase{"RollJustAboveAWholeThp", 30, 30, 1.5f, 1, 2, 1, 30, 20, 1, 1, 1351, 51, 0, "50"},
+    AttackCase{"TwoThirds", 30, 30, 1.5f, 1, 2, 1, 20, 20, 1, 1, 1325, 66, 27, "66.6667"},
+    AttackCase{"FloorOfOneIsNotDoubled", 30, 30, 1.5f, 1, 2, 1, 10, 60, 1, 1, 387, 3, 1, "83.3333"},
+    AttackCase{"BaseOneGetsNoSpread", 30, 30, 1.5f, 1, 2, 1, 10, 44, 1, 1, 112, 5, 2, "83.3333"},
+    AttackCase{"BaseZeroGetsTheFloor", 30, 30, 1.5f, 1, 2, 1, 10, 45, 1, 1, 112, 5, 1, "83.3333"},
+    AttackCase{"BaseMinusOneGetsTheFloor", 30, 30, 1.5f, 1, 2, 1, 10, 46, 1, 1, 31, 40, 1, "83.3333"},
+    AttackCase{"AccuracyBelowOneMissesAnEvader", 30, 30, 1.5f, 1, 0.9f, 1, 10, 20, 1, 1, 5623, 1, 0, "-inf"},
+    AttackCase{"AccuracyBelowOneMissesANonEvader", 30, 30, 1.5f, 1, 0.9f, 1, 10, 20, 0.5f, 1, 5623, 1, 0, "nan"},
+    AttackCase{"AccuracyBelowOneHitsANegativeEvader", 30, 30, 1.5f, 1, 0.9f, 1, -5, 20, 1, 1, 325, 100, 28, "inf"},
+    AttackCase{"NegativeAgilityWithoutHitTermStillMisses", 30, -5, 1.5f, 1, 0.9f, 1, 10, 20, 1, 1, 5623, 1, 0,
                "-inf"},
-    AttackCase{"MoveAndArmorFractionsTruncatedWeaponsNot", 30, 30, 1.5f, 1.5f, 2.9f, 1.9f, 10, 20, 1.9f, 1.9f, 88,
-               12, 5, 30, "88.8889"},
-    AttackCase{"ProductWrapsAround", 1073741834, 30, 1.5f, 1, 2, 4, 10, 20, 1, 1, 50, 20, 7, 47, "83.3333"},
-    AttackCase{"SpreadSumWrapsToTheFloor", 1073741824, 30, 2.0f, 1, 2, 1, 10, 20, 1, 1, 50, 1073741814, 100, 1,
-               "83.3333"},
-    AttackCase{"CriticalDoublingWraps", 1073741824, 30, 2.0f, 1, 2, 1, 10, 20, 1, 1, 5, 1073741814, 10, -20,
-               "83.3333"},
-    AttackCase{"BaseSaturatesAtTheInt32Minimum", 1073741824, 30, 1.5f, 1, 2, 2, 10, 20, 1, 1, 50, -1073741824, 9, 1,
+    AttackCase{"MoveAndArmorFractionsTruncatedWeaponsNot", 30, 30, 1.5f, 1.5f, 2.9f, 1.9f, 10, 20, 1.9f, 1.9f, 15,
+               88, 30, "88.8889"},
+    AttackCase{"ProductWrapsAround", 1073741834, 30, 1.5f, 1, 2, 4, 10, 20, 1, 1, 1014, 50, 47, "83.3333"},
+    AttackCase{"SpreadSumWrapsToTheFloor", 1073741824, 30, 2.0f, 1, 2, 1, 10, 20, 1, 1, 430970, 50, 1, "83.3333"},
+    AttackCase{"CriticalDoublingWraps", 1073741824, 30, 2.0f, 1, 2, 1, 10, 20, 1, 1, 2443882, 5, -20, "83.3333"},
+    AttackCase{"BaseSaturatesAtTheInt32Minimum", 1073741824, 30, 1.5f, 1, 2, 2, 10, 20, 1, 1, 2726695, 50, 1,
                "83.3333"}),
     [](const ::testing::TestParamInfo<AttackCase> &tested) { return std::string(tested.param.label); });
 // clang-format on
@@ -214,6 +205,7 @@ struct SpellCase {
     int32_t magic;
     float accuracy, power;
     int32_t targetAgility, resistance;
+    uint32_t seed; // its first draw gives the roll
     int roll;
     int32_t damage;
     const char *thp;
@@ -230,33 +222,35 @@ TEST_P(CastSpell, RollsOnceAndWritesTheTrace)
     Combatant actor("Reru Vuvuzod", 0, 0, 0, c.magic, 0, 100, 10, 0, 0);
     Combatant target("T", 0, c.targetAgility, 0, 0, c.resistance, 100, 10, 0, 0);
 
-    uint32_t seed = seedFor(c.roll);
-    Random::seed(seed);
+    Random::seed(c.seed);
     std::ostringstream out;
     EXPECT_EQ(actor.castSpell(&target, &spell, out), c.damage);
     EXPECT_EQ(out.str(), traceOf("Reru Vuvuzod", c.thp, c.roll));
-    EXPECT_EQ(Random::state(), ReferenceRandom::stateAfter(seed, 1));
+    EXPECT_EQ(Random::state(), ReferenceRandom::stateAfter(c.seed, 1));
     EXPECT_EQ(actor.getAp(), 7);
 }
 
 // The worked example: magic 20, the spell's accuracy 3 and power 2, the target's agility 30
-// and resistance 20: to-hit 50, damage 20, 40 on a critical roll.
+// and resistance 20: to-hit 50, damage 20, 40 on a critical roll. Each seed's first draw,
+// found by hand, gives its roll as draw % 100 + 1: seed 112 draws 404 (roll 5), 51: 205 (6),
+// 34: 149 (50), 65: 250 (51), 71: 270 (71), 10: 71 (72), 50: 201 (2), 19: 100 (1), 138: 489
+// (90), 89: 329 (30).
 // clang-format off
 INSTANTIATE_TEST_SUITE_P(Cases, CastSpell, ::testing::Values(
-    SpellCase{"RollFiveDoubles", 20, 3, 2, 30, 20, 5, 40, "50"},
-    SpellCase{"RollSixDoesNot", 20, 3, 2, 30, 20, 6, 20, "50"},
-    SpellCase{"RollEqualToThp", 20, 3, 2, 30, 20, 50, 20, "50"},
-    SpellCase{"RollAboveThp", 20, 3, 2, 30, 20, 51, 0, "50"},
-    SpellCase{"ThpIsAWholeNumber", 7, 1, 1, 2, 0, 71, 7, "71"},
-    SpellCase{"RollAboveTheWholeThp", 7, 1, 1, 2, 0, 72, 0, "71"},
-    SpellCase{"FloorOfOneIsNotDoubled", 20, 3, 2, 30, 40, 2, 1, "50"},
-    SpellCase{"NegativeThpTruncatesTowardZero", 7, 1, 1, 9, 0, 1, 0, "-28"},
-    SpellCase{"NoMagicMissesAnEvader", 0, 3, 2, 10, 0, 1, 0, "-inf"},
-    SpellCase{"AccuracyBelowOneMissesAtZeroAgility", 20, 0.5f, 2, 0, 20, 1, 0, "nan"},
-    SpellCase{"AccuracyBelowOneHitsNegativeAgility", 20, 0.5f, 2, -3, 20, 90, 20, "inf"},
-    SpellCase{"HitTermWrappingToZeroIsNoHitTerm", 65536, 65536, 1, 10, 0, 1, 0, "-inf"},
-    SpellCase{"QuotientOfMinusOneWraps", -1, 1, 1, 536870911, 0, 1, 0, "-2.14748e+09"},
-    SpellCase{"DamageWrapsToTheFloor", 65536, 1, 32768, 0, 0, 30, 1, "100"}),
+    SpellCase{"RollFiveDoubles", 20, 3, 2, 30, 20, 112, 5, 40, "50"},
+    SpellCase{"RollSixDoesNot", 20, 3, 2, 30, 20, 51, 6, 20, "50"},
+    SpellCase{"RollEqualToThp", 20, 3, 2, 30, 20, 34, 50, 20, "50"},
+    SpellCase{"RollAboveThp", 20, 3, 2, 30, 20, 65, 51, 0, "50"},
+    SpellCase{"ThpIsAWholeNumber", 7, 1, 1, 2, 0, 71, 71, 7, "71"},
+    SpellCase{"RollAboveTheWholeThp", 7, 1, 1, 2, 0, 10, 72, 0, "71"},
+    SpellCase{"FloorOfOneIsNotDoubled", 20, 3, 2, 30, 40, 50, 2, 1, "50"},
+    SpellCase{"NegativeThpTruncatesTowardZero", 7, 1, 1, 9, 0, 19, 1, 0, "-28"},
+    SpellCase{"NoMagicMissesAnEvader", 0, 3, 2, 10, 0, 19, 1, 0, "-inf"},
+    SpellCase{"AccuracyBelowOneMissesAtZeroAgility", 20, 0.5f, 2, 0, 20, 19, 1, 0, "nan"},
+    SpellCase{"AccuracyBelowOneHitsNegativeAgility", 20, 0.5f, 2, -3, 20, 138, 90, 20, "inf"},
+    SpellCase{"HitTermWrappingToZeroIsNoHitTerm", 65536, 65536, 1, 10, 0, 19, 1, 0, "-inf"},
+    SpellCase{"QuotientOfMinusOneWraps", -1, 1, 1, 536870911, 0, 19, 1, 0, "-2.14748e+09"},
+    SpellCase{"DamageWrapsToTheFloor", 65536, 1, 32768, 0, 0, 89, 30, 1, "100"}),
     [](const ::testing::TestParamInfo<SpellCase> &tested) { return std::string(tested.param.label); });
 // clang-format on
 

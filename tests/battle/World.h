@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include "support/TempFolder.h"
 
 // The battle reads its moves from the process-wide catalogues, which load from the
 // working directory. These tests run in a scratch copy of the shipped data with a few
@@ -14,19 +15,14 @@
 //   spells TestTwin (cost 9: same name as the attack), TestBolt (cost 4).
 inline void enterTestWorld()
 {
-    static const std::filesystem::path root = [] {
-        std::string pattern = (std::filesystem::temp_directory_path() / "battle-world-XXXXXX").string();
-        if (!mkdtemp(pattern.data()))
-            std::abort();
-        std::filesystem::path dir = pattern;
-        std::filesystem::copy(BATTLE_ASSETS, dir, std::filesystem::copy_options::recursive);
-        std::ofstream(dir / "moves" / "attack.txt", std::ios::app)
+    static const TempFolder world("battle-world");
+    static const bool filled = [] {
+        world.copyIn(BATTLE_ASSETS);
+        std::ofstream(world.path("moves/attack.txt"), std::ios::app)
             << "\nTestJab 9 1 1\nTestTwin 9 1 1\nTestWhiff 0.5 1 2\nTestHeavy 9 1 7\n";
-        std::ofstream(dir / "moves" / "spell.txt", std::ios::app) << "\nTestTwin 9 1 9 0\nTestBolt 9 2 4 0\n";
-        static const std::string removeAtExit = dir.string();
-        std::atexit([] { std::filesystem::remove_all(removeAtExit); });
-        return dir;
+        std::ofstream(world.path("moves/spell.txt"), std::ios::app) << "\nTestTwin 9 1 9 0\nTestBolt 9 2 4 0\n";
+        return true;
     }();
-    if (chdir(root.c_str()) != 0)
+    if (!filled || chdir(world.path().c_str()) != 0)
         std::abort();
 }

@@ -9,6 +9,7 @@
 #include <regex>
 #include <vector>
 #include <unistd.h>
+#include "support/TempFolder.h"
 
 namespace fs = std::filesystem;
 
@@ -45,14 +46,11 @@ int selectedItem(const GameSession::Image &image)
 bool showsFirstItem(const GameSession::Image &image) { return selectedItem(image) == 0; }
 bool showsSecondItem(const GameSession::Image &image) { return selectedItem(image) == 1; }
 
-// A copy of the shipped data with one file replaced.
-fs::path brokenData(const std::string &file, const std::string &content)
+// Fills `dir` with a copy of the shipped data with one file replaced.
+void brokenData(const TempFolder &dir, const std::string &file, const std::string &content)
 {
-    fs::path dir = fs::temp_directory_path() / ("battle-broken-" + std::to_string(getpid()));
-    fs::remove_all(dir);
-    fs::copy(BATTLE_ASSETS, dir, fs::copy_options::recursive);
-    std::ofstream(dir / file) << content;
-    return dir;
+    dir.copyIn(BATTLE_ASSETS);
+    dir.write(file, content);
 }
 
 } // namespace
@@ -275,8 +273,9 @@ void fightIsPlayedToItsEndWithKeysAndShowsTheEndMessage(const GameSuite &suite, 
 
 void brokenDataFileIsReportedWithFileAndLineAndEndsWithStatusOne(const GameSuite &suite)
 {
-    fs::path dir = brokenData("moves/spell.txt", "Poison 2.0 1.0 2 0\nTrueDart x 1.0 2 0\n");
-    GameSession game(BATTLE_GAME_A, dir.string(), suite.host);
+    TempFolder dir("battle-broken");
+    brokenData(dir, "moves/spell.txt", "Poison 2.0 1.0 2 0\nTrueDart x 1.0 2 0\n");
+    GameSession game(BATTLE_GAME_A, dir.path().string(), suite.host);
     Window box = game.waitForWindow("ERROR");
     ASSERT_NE(box, 0u) << game.errors();
     game.screenshot(box, suite.shotPrefix + "data-error");
@@ -290,5 +289,4 @@ void brokenDataFileIsReportedWithFileAndLineAndEndsWithStatusOne(const GameSuite
         ADD_FAILURE() << "xdotool could not press Return";
     EXPECT_EQ(game.waitForExit(patienceMs), 1);
     EXPECT_EQ(game.output(), "");
-    fs::remove_all(dir);
 }

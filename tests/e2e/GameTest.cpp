@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include "e2e/GameChecks.h"
+#include "support/TempFolder.h"
 #include "support/Waiting.h"
 #include "support/x11/GameSession.h"
 #include "support/x11/XWindows.h"
@@ -141,13 +142,12 @@ TEST(Game, SessionEndsTheGameAndItsOpenMessageBoxWithIt)
 {
     // A check that fails before it answers the error box must leave nothing behind: the
     // game, which shows its box itself, and anything it started, in its process group.
-    fs::path dir = fs::temp_directory_path() / ("battle-left-open-" + std::to_string(getpid()));
-    fs::remove_all(dir);
-    fs::copy(BATTLE_ASSETS, dir, fs::copy_options::recursive);
-    std::ofstream(dir / "moves/spell.txt") << "TrueDart x 1.0 2 0\n";
+    TempFolder dir("battle-left-open");
+    dir.copyIn(BATTLE_ASSETS);
+    dir.write("moves/spell.txt", "TrueDart x 1.0 2 0\n");
     int group = 0;
     {
-        GameSession game(BATTLE_GAME_A, dir.string());
+        GameSession game(BATTLE_GAME_A, dir.path().string());
         ASSERT_NE(game.waitForWindow("ERROR"), 0u) << game.errors();
         group = game.processId();
         // The game alone: the box is its own window, on a connection of its own.
@@ -158,7 +158,6 @@ TEST(Game, SessionEndsTheGameAndItsOpenMessageBoxWithIt)
     int live = 0;
     waitFor(patienceMs, [&] { return (live = liveProcessesInGroup(group)) == 0; }, 10);
     EXPECT_EQ(live, 0) << "a process of the game's group outlived its session";
-    fs::remove_all(dir);
 }
 
 TEST(Game, BrokenDataFileIsReportedWithFileAndLineAndEndsWithStatusOne)

@@ -34,14 +34,14 @@ public:
     explicit DesktopDpi(int dpi)
     {
         saved = std::filesystem::temp_directory_path() / ("battle-resources-" + std::to_string(getpid()));
-        std::string save = "xrdb -query >" + saved.string();
+        std::string save = "xrdb -query >" + quoted(saved);
         std::string merge = "echo 'Xft.dpi: " + std::to_string(dpi) + "' | xrdb -nocpp -merge";
         set = std::system(save.c_str()) == 0 && std::system(merge.c_str()) == 0;
     }
     ~DesktopDpi()
     {
         std::string restore = std::filesystem::file_size(saved) == 0 ? std::string("xrdb -remove")
-                                                                     : "xrdb -nocpp -load " + saved.string();
+                                                                     : "xrdb -nocpp -load " + quoted(saved);
         if (std::system(restore.c_str()) != 0)
             std::fprintf(stderr, "DesktopDpi: '%s' failed\n", restore.c_str());
         std::filesystem::remove(saved);
@@ -49,6 +49,15 @@ public:
     bool isSet() const { return set; }
 
 private:
+    // A path as one word of a shell's command line, whatever letters it holds.
+    static std::string quoted(const std::filesystem::path &path)
+    {
+        std::string word = "'";
+        for (char c : path.string())
+            word += c == '\'' ? std::string("'\\''") : std::string(1, c);
+        return word + "'";
+    }
+
     std::filesystem::path saved;
     bool set = false;
 };

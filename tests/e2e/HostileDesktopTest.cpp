@@ -324,7 +324,7 @@ TEST(HostileDesktop, WithoutAnyFontTheBoxTakesTheKeyboardAndAnswersReturn)
     Scratch scratch("battle-desktop");
     std::ofstream(scratch.path("fonts.conf")) << "<?xml version=\"1.0\"?>\n<fontconfig></fontconfig>\n";
     GameSession::Host host = GameSession::Host::native();
-    host.launcher = scratch.launcher("export FONTCONFIG_FILE=" + scratch.path("fonts.conf").string() + "\nexec \"$1\"");
+    host.launcher = scratch.launcher("export FONTCONFIG_FILE=" + Scratch::quoted(scratch.path("fonts.conf")) + "\nexec \"$1\"");
     GameSession game(BATTLE_GAME_A, brokenData(scratch), host);
     Window box = game.waitForWindow("ERROR");
     ASSERT_NE(box, 0u) << game.errors();

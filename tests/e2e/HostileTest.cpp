@@ -31,17 +31,13 @@ constexpr int bannerTop = 184, bannerBottom = 206;
 // A scratch copy of the shipped data, removed with everything in it at the end.
 class DataCopy : public Scratch {
 public:
-    DataCopy() : Scratch("battle-hostile") { fs::copy(BATTLE_ASSETS, dir(), fs::copy_options::recursive); }
+    DataCopy() : Scratch("battle-hostile") { copyIn(BATTLE_ASSETS); }
 
     // Takes the shipped file away so that something else can stand in its place.
     fs::path replace(const std::string &relative) const
     {
         fs::remove(path(relative));
         return path(relative);
-    }
-    void write(const std::string &relative, const std::string &content) const
-    {
-        std::ofstream(replace(relative), std::ios::binary) << content;
     }
     std::string dir() const { return folder().string(); }
 };

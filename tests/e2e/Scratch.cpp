@@ -1,32 +1,12 @@
 #include "e2e/Scratch.h"
 
-#include <cstdlib>
 #include <fstream>
-#include <unistd.h>
 
 namespace fs = std::filesystem;
 
-Scratch::Scratch(const std::string &prefix)
-{
-    std::string pattern = (fs::temp_directory_path() / (prefix + "-XXXXXX")).string();
-    if (!mkdtemp(pattern.data()))
-        std::abort();
-    root = pattern;
-}
-
-Scratch::~Scratch()
-{
-    fs::remove_all(root);
-}
-
-fs::path Scratch::path(const std::string &relative) const
-{
-    return root / relative;
-}
-
 std::string Scratch::launcher(const std::string &lines) const
 {
-    fs::path script = root / "launch";
+    fs::path script = path("launch");
     std::ofstream(script) << "#!/bin/bash\n"
                           << lines << "\n";
     fs::permissions(script, fs::perms::owner_all);
@@ -35,10 +15,18 @@ std::string Scratch::launcher(const std::string &lines) const
 
 std::string Scratch::waitForGo() const
 {
-    return "for ((i = 0; i < 600; i++)); do [[ -e " + (root / "go").string() + " ]] && break; sleep 0.05; done";
+    return "for ((i = 0; i < 600; i++)); do [[ -e " + quoted(path("go")) + " ]] && break; sleep 0.05; done";
 }
 
 void Scratch::go() const
 {
-    std::ofstream(root / "go") << "go\n";
+    std::ofstream(path("go")) << "go\n";
+}
+
+std::string Scratch::quoted(const fs::path &path)
+{
+    std::string out = "'";
+    for (char c : path.string())
+        out += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return out + "'";
 }

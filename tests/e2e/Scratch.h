@@ -1,20 +1,16 @@
 #pragma once
 #include <filesystem>
 #include <string>
+#include "support/TempFolder.h"
 
-// A folder of a test's own in the temporary directory, removed with everything in it when
-// the test ends: the launchers its game sessions start the game through, the copies of the
-// shipped data it spoils. Each test holds its own on its stack.
-class Scratch {
+// A test's own temporary folder that also holds the launchers its game sessions start the
+// game through. Each test holds its own on its stack.
+class Scratch : public TempFolder {
 public:
     // The folder's name begins with `prefix` ("battle-desktop"), made unique after it.
-    explicit Scratch(const std::string &prefix);
-    ~Scratch();
-    Scratch(const Scratch &) = delete;
-    Scratch &operator=(const Scratch &) = delete;
+    explicit Scratch(const std::string &prefix) : TempFolder(prefix) {}
 
-    std::filesystem::path folder() const { return root; }
-    std::filesystem::path path(const std::string &relative) const;
+    std::filesystem::path folder() const { return path(); }
     // A launcher for GameSession::Host: bash runs these lines with the game binary as $1.
     // Its path.
     std::string launcher(const std::string &lines) const;
@@ -22,6 +18,6 @@ public:
     std::string waitForGo() const;
     void go() const;
 
-private:
-    std::filesystem::path root;
+    // A path as one word of a bash line, whatever its characters.
+    static std::string quoted(const std::filesystem::path &path);
 };

@@ -4,18 +4,16 @@
 #include "ParticleTestSupport.h"
 #include "common/Random.h"
 #include "fx/BurstEffect.h"
+#include "support/ClockSeconds.h"
 #include "support/FakePlatform.h"
 
 namespace {
 
-std::unique_ptr<BurstEffect> gameBurst()
+// A burst of the tests' own, away from the origin and with colours of its own, so that what
+// the particles take from it is told apart from what every burst does.
+std::unique_ptr<BurstEffect> aBurst()
 {
-    return std::make_unique<BurstEffect>(0.0f, 0.0f, 0.0f, 1.0f, 0.0f, 0.0f, 1.0f, 0.55f, 0.1f);
-}
-
-float seconds(uint32_t ms)
-{
-    return static_cast<float>(ms) * 0.001f;
+    return std::make_unique<BurstEffect>(2.0f, -1.0f, 0.5f, 0.25f, 0.5f, 0.75f, 1.0f, 0.0f, 0.5f);
 }
 
 TEST(BurstEffect, SendsAThousandParticlesOutInEveryDirectionAtSpeedTen)
@@ -24,7 +22,7 @@ TEST(BurstEffect, SendsAThousandParticlesOutInEveryDirectionAtSpeedTen)
     FakePlatform::Installed use(fake);
     fake.clock = 1000;
     Random::seed(17);
-    auto burst = gameBurst();
+    auto burst = aBurst();
     burst->advance();
     fake.clock = 1234;
     burst->burst(1000);
@@ -33,17 +31,19 @@ TEST(BurstEffect, SendsAThousandParticlesOutInEveryDirectionAtSpeedTen)
     EXPECT_EQ(emitter.getPending(), 0.0f);
     EXPECT_EQ(emitter.getLastTime(), 1.0f);
 
+    const float centre[3] = {2.0f, -1.0f, 0.5f};
     int forward[3] = {}, backward[3] = {};
     for (int i = 0; i < 1000; ++i) {
         const Particle &p = emitter.getParticle(i);
         EXPECT_EQ(p.age, 0.0f);
         EXPECT_EQ(p.lifetime, 1.0f);
-        EXPECT_EQ(p.color[0], 1.0f);
-        EXPECT_EQ(p.color[1], 0.0f);
+        EXPECT_EQ(p.color[0], 0.25f);
+        EXPECT_EQ(p.color[1], 0.5f);
+        EXPECT_EQ(p.color[2], 0.75f);
         EXPECT_EQ(p.color[3], 1.0f);
-        EXPECT_EQ(p.colorRate[0], 0.0f);
-        EXPECT_EQ(p.colorRate[1], 0.55f);
-        EXPECT_EQ(p.colorRate[2], 0.1f);
+        EXPECT_EQ(p.colorRate[0], 0.75f); // to the end colour in the one second it lives
+        EXPECT_EQ(p.colorRate[1], -0.5f);
+        EXPECT_EQ(p.colorRate[2], -0.25f);
         EXPECT_EQ(p.alphaRate, -1.0f);
         EXPECT_EQ(p.size, 3.0f);
         EXPECT_EQ(p.sizeRate, -1.0f);
@@ -51,7 +51,11 @@ TEST(BurstEffect, SendsAThousandParticlesOutInEveryDirectionAtSpeedTen)
                                 p.velocity[2] * p.velocity[2]);
         EXPECT_NEAR(speed, 10.0f, 1e-4f) << "slot " << i;
         for (int axis = 0; axis < 3; ++axis) {
-            EXPECT_LE(std::fabs(p.position[axis]), 0.5f);
+            // The first leaves from anywhere on the way from where the emitter was before
+            // (the origin): the burst has never emitted, so that is where it was last.
+            if (i > 0) {
+                EXPECT_LE(std::fabs(p.position[axis] - centre[axis]), 0.5f) << "slot " << i;
+            }
             (p.velocity[axis] > 0.0f ? forward : backward)[axis]++;
         }
     }
@@ -66,7 +70,7 @@ TEST(BurstEffect, IsFirstAdvancedByTheNextFrame)
     FakePlatform fake;
     FakePlatform::Installed use(fake);
     fake.clock = 1000;
-    auto burst = gameBurst();
+    auto burst = aBurst();
     burst->advance();
     fake.clock = 1100;
     burst->burst(1);
@@ -74,7 +78,7 @@ TEST(BurstEffect, IsFirstAdvancedByTheNextFrame)
     EXPECT_EQ(p.age, 0.0f);
     fake.clock = 1116;
     burst->advance();
-    EXPECT_EQ(p.age, seconds(1116) - 1.0f);
+    EXPECT_EQ(p.age, clockSeconds(1116) - 1.0f);
     EXPECT_EQ(burst->getEmitter().getLiveCount(), 1);
 }
 
@@ -83,7 +87,7 @@ TEST(BurstEffect, BurstBeforeTheFirstFrameFindsNoSlot)
     FakePlatform fake;
     FakePlatform::Installed use(fake);
     fake.clock = 1000;
-    auto burst = gameBurst();
+    auto burst = aBurst();
     burst->burst(1000);
     fake.clock = 1016;
     burst->advance();
@@ -101,7 +105,7 @@ TEST(BurstEffect, ThreeQuickBurstsShowTwoThousand)
     FakePlatform fake;
     FakePlatform::Installed use(fake);
     fake.clock = 1000;
-    auto burst = gameBurst();
+    auto burst = aBurst();
     burst->advance();
     for (const auto &press : presses) {
         fake.clock = press.clock;
@@ -123,7 +127,7 @@ TEST(BurstEffect, IsFinishedWhenNoParticleOutlivedTheLastAdvance)
     FakePlatform fake;
     FakePlatform::Installed use(fake);
     fake.clock = 1000;
-    auto burst = gameBurst();
+    auto burst = aBurst();
     EXPECT_TRUE(burst->finished());
     burst->advance();
     fake.clock = 1100;
@@ -140,7 +144,7 @@ TEST(BurstEffect, AClockThatGoesBackFreezesTheParticlesForOneFrame)
     FakePlatform fake;
     FakePlatform::Installed use(fake);
     fake.clock = 1000;
-    auto burst = gameBurst();
+    auto burst = aBurst();
     burst->advance();
     burst->burst(5);
     fake.clock = 1200;
@@ -152,7 +156,7 @@ TEST(BurstEffect, AClockThatGoesBackFreezesTheParticlesForOneFrame)
     EXPECT_EQ(p.age, age);
     fake.clock = 150;
     burst->advance();
-    EXPECT_EQ(p.age, age + (seconds(150) - seconds(50)));
+    EXPECT_EQ(p.age, age + (clockSeconds(150) - clockSeconds(50)));
 }
 
 } // namespace

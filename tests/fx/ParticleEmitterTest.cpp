@@ -25,9 +25,9 @@ TEST(ParticleEmitter, StartsWithTwoThousandZeroFilledSlotsThatAreNotFree)
     EXPECT_EQ(emitter->getTexture().data, nullptr);
     Particle zero;
     std::memset(static_cast<void *>(&zero), 0, sizeof zero);
-    for (int i = 0; i < ParticleEmitter::poolSize; ++i)
+    ASSERT_EQ(slotsInUse(*emitter), 2000);
+    for (int i = 0; i < 2000; ++i)
         ASSERT_TRUE(sameParticle(emitter->getParticle(i), zero)) << "slot " << i;
-    EXPECT_EQ(slotsInUse(*emitter), ParticleEmitter::poolSize);
 }
 
 class FirstAdvance : public ::testing::TestWithParam<Mode> {};
@@ -88,8 +88,10 @@ TEST(ParticleEmitter, ABurstTakesOnlyTheFreeSlotsAndKeepsOnlyTheFraction)
     emitter->update(1.0f, ParticleEmitter::EmitOnly, 1700.0f);
     ASSERT_EQ(slotsInUse(*emitter), 1700);
     emitter->update(1.0f, ParticleEmitter::EmitOnly, 1000.5f);
-    EXPECT_EQ(slotsInUse(*emitter), ParticleEmitter::poolSize);
+    EXPECT_EQ(slotsInUse(*emitter), 2000);
     EXPECT_EQ(emitter->getPending(), 0.5f);
+    emitter->update(1.5f, ParticleEmitter::AdvanceOnly, 0.0f);
+    EXPECT_EQ(emitter->getLiveCount(), 2000);
 }
 
 TEST(ParticleEmitter, HoldCountsTheEmissionWithoutSpawningUntilReleased)

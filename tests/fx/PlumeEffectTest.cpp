@@ -5,18 +5,17 @@
 #include "ParticleTestSupport.h"
 #include "common/Random.h"
 #include "fx/PlumeEffect.h"
+#include "support/ClockSeconds.h"
 #include "support/FakePlatform.h"
 
 namespace {
 
-std::unique_ptr<PlumeEffect> gamePlume()
+// A plume of the tests' own: 300 particles a second for two seconds from (-2, 1, 0.5), with
+// colours of its own, so that what the particles take from it is told apart from what
+// every plume does.
+std::unique_ptr<PlumeEffect> aPlume()
 {
-    return std::make_unique<PlumeEffect>(3.0f, 0.0f, 0.0f, 300, 2.0f, 1.0f, 0.0f, 0.0f, 1.0f, 0.55f, 0.1f);
-}
-
-float seconds(uint32_t ms)
-{
-    return static_cast<float>(ms) * 0.001f;
+    return std::make_unique<PlumeEffect>(-2.0f, 1.0f, 0.5f, 300, 2.0f, 0.25f, 0.5f, 0.75f, 1.0f, 0.0f, 0.5f);
 }
 
 TEST(PlumeEffect, FirstFrameEmitsNothingAndLaterParticlesStartAtRestAroundItsPosition)
@@ -25,33 +24,35 @@ TEST(PlumeEffect, FirstFrameEmitsNothingAndLaterParticlesStartAtRestAroundItsPos
     FakePlatform::Installed use(fake);
     fake.clock = 1000;
     Random::seed(11);
-    auto plume = gamePlume();
+    auto plume = aPlume();
     const ParticleEmitter &emitter = plume->getEmitter();
 
     plume->advance();
     EXPECT_EQ(ParticleTestSupport::slotsInUse(emitter), 0);
     EXPECT_EQ(emitter.getLastTime(), 1.0f);
-    EXPECT_EQ(emitter.getPreviousPosition()[0], 3.0f);
+    EXPECT_EQ(emitter.getPreviousPosition()[0], -2.0f);
+    EXPECT_EQ(emitter.getPreviousPosition()[1], 1.0f);
+    EXPECT_EQ(emitter.getPreviousPosition()[2], 0.5f);
 
     fake.clock = 1016; // 300 per second for 16 ms: 4.8
     plume->advance();
     ASSERT_EQ(ParticleTestSupport::slotsInUse(emitter), 4);
-    EXPECT_EQ(emitter.getLastTime(), seconds(1016));
+    EXPECT_EQ(emitter.getLastTime(), clockSeconds(1016));
     for (int i = 0; i < 4; ++i) {
         const Particle &p = emitter.getParticle(i);
         EXPECT_EQ(p.lifetime, 2.0f);
-        EXPECT_EQ(p.color[0], 1.0f);
-        EXPECT_EQ(p.color[1], 0.0f);
-        EXPECT_EQ(p.color[2], 0.0f);
+        EXPECT_EQ(p.color[0], 0.25f);
+        EXPECT_EQ(p.color[1], 0.5f);
+        EXPECT_EQ(p.color[2], 0.75f);
         EXPECT_EQ(p.color[3], 1.0f);
-        EXPECT_EQ(p.colorRate[0], 0.0f);
-        EXPECT_EQ(p.colorRate[1], 0.55f * 0.5f);
-        EXPECT_EQ(p.colorRate[2], 0.1f * 0.5f);
+        EXPECT_EQ(p.colorRate[0], 0.375f); // to the end colour in the two seconds it lives
+        EXPECT_EQ(p.colorRate[1], -0.25f);
+        EXPECT_EQ(p.colorRate[2], -0.125f);
         EXPECT_EQ(p.alpha, 1.0f);
         EXPECT_EQ(p.alphaRate, -0.5f);
         EXPECT_EQ(p.size, 1.0f);
         EXPECT_EQ(p.sizeRate, -0.25f);
-        const float centre[3] = {3.0f, 0.0f, 0.0f};
+        const float centre[3] = {-2.0f, 1.0f, 0.5f};
         for (int axis = 0; axis < 3; ++axis) {
             EXPECT_EQ(std::fabs(p.velocity[axis]), 0.0f) << "slot " << i;
             float offset = (p.position[axis] - centre[axis]) * 200.0f;
@@ -67,14 +68,14 @@ TEST(PlumeEffect, RisesUnderItsUpwardAcceleration)
     FakePlatform fake;
     FakePlatform::Installed use(fake);
     fake.clock = 1000;
-    auto plume = gamePlume();
+    auto plume = aPlume();
     plume->advance();
     fake.clock = 1016;
     plume->advance();
     fake.clock = 1516;
     plume->advance();
     const Particle &p = plume->getEmitter().getParticle(0);
-    float dt = seconds(1516) - seconds(1016);
+    float dt = clockSeconds(1516) - clockSeconds(1016);
     EXPECT_EQ(p.velocity[0], 0.0f);
     EXPECT_EQ(p.velocity[1], 2.0f * dt);
     EXPECT_EQ(p.velocity[2], 0.0f);
@@ -88,7 +89,7 @@ TEST(PlumeEffect, EmitsForTwoSecondsAndHasFadedOutAfterFour)
     FakePlatform fake;
     FakePlatform::Installed use(fake);
     fake.clock = 1000;
-    auto plume = gamePlume();
+    auto plume = aPlume();
     const ParticleEmitter &emitter = plume->getEmitter();
     int spawnedBeforeEnd = 0, spawnedAfterEnd = 0, mostAlive = 0;
     for (uint32_t ms = 1000; ms <= 5016; ms += 16) {
@@ -118,7 +119,7 @@ TEST_P(PlumeWindow, EmitsOnlyWhileTheClockRunsOnInsideTheWindow)
     FakePlatform fake;
     FakePlatform::Installed use(fake);
     fake.clock = 1000;
-    auto plume = gamePlume();
+    auto plume = aPlume();
     int used = 0; // nothing dies within these readings
     for (int i = 0; i < 4; ++i) {
         fake.clock = c.clocks[i];
@@ -146,12 +147,12 @@ TEST(PlumeEffect, LoadsTheFlareFromTheWorkingDirectory)
     char previous[4096];
     ASSERT_NE(getcwd(previous, sizeof previous), nullptr);
     ASSERT_EQ(chdir(BATTLE_ASSETS), 0);
-    auto plume = gamePlume();
+    auto plume = aPlume();
     ASSERT_EQ(chdir(previous), 0);
     EXPECT_NE(plume->getEmitter().getTexture().data, nullptr);
     EXPECT_EQ(plume->getEmitter().getTexture().width, 64u);
 
-    auto elsewhere = gamePlume();
+    auto elsewhere = aPlume();
     EXPECT_EQ(elsewhere->getEmitter().getTexture().data, nullptr);
 }
 

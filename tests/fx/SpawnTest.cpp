@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <cmath>
 #include <cstdint>
 #include <iterator>
 #include <memory>
@@ -98,24 +97,28 @@ struct SpawnCase {
     uint32_t seed;
     float spreadAngle, life;
     float alphaStart, alphaEnd, sizeStart, sizeEnd;
+    // Worked out by hand from the case's 27 draws (the spreads are 0, so the lifetime, the
+    // colour, alpha and size are the starts, and the rates their ends' differences over the
+    // lifetime), in single precision, one rounding per operation.
+    float colorRate[3], alphaRate, sizeRate;
+    float position[3], velocity[3];
+    uint32_t stateAfter;
 };
 class SpawnFields : public ::testing::TestWithParam<SpawnCase> {};
 
-// One spawn worked out here from its 27 draws in their order: lifetime, colour, alpha,
-// size, position, jitter, azimuth, polar angle, speed. The emitter moved from (0, 0, 0)
-// to (1, 2, 3) before it, so the position takes its draws too.
+// One spawn from its 27 draws in their order: lifetime, colour, alpha, size, position,
+// jitter, azimuth, polar angle, speed. The emitter moved from (0, 0, 0) to (1, 2, 3)
+// before it, so the position takes its draws too.
 TEST_P(SpawnFields, AreWorkedOutFromTheDrawsInSinglePrecision)
 {
     const SpawnCase &c = GetParam();
-    const float colorStart[3] = {0.25f, 0.5f, 0.75f}, colorEnd[3] = {1.0f, 0.0f, 0.1f};
-    const float target[3] = {1.0f, 2.0f, 3.0f}, scale[3] = {1.0f, 0.5f, 2.0f};
     auto emitter = emptiedEmitter();
-    emitter->setPosition(target[0], target[1], target[2]);
-    emitter->setDirectionScale(scale[0], scale[1], scale[2]);
+    emitter->setPosition(1.0f, 2.0f, 3.0f);
+    emitter->setDirectionScale(1.0f, 0.5f, 2.0f);
     emitter->setSpreadAngle(c.spreadAngle);
     emitter->setSpeed(4.0f);
     emitter->setLife(c.life);
-    emitter->setColors(colorStart[0], colorStart[1], colorStart[2], colorEnd[0], colorEnd[1], colorEnd[2]);
+    emitter->setColors(0.25f, 0.5f, 0.75f, 1.0f, 0.0f, 0.1f);
     emitter->setAlpha(c.alphaStart, c.alphaEnd);
     emitter->setSize(c.sizeStart, c.sizeEnd);
     emitter->setJitter(-100, 100, 200.0f);
@@ -123,58 +126,58 @@ TEST_P(SpawnFields, AreWorkedOutFromTheDrawsInSinglePrecision)
     emitter->update(1.0f, ParticleEmitter::EmitOnly, 1.0f);
     const Particle &p = emitter->getParticle(0);
 
-    std::vector<int> d = ReferenceRandom::draws(c.seed, 27);
-    auto s = [&](size_t first) { return static_cast<float>(d[first] - d[first + 1]) * 3.0518509e-05f; };
-    // The spreads are 0: s times 0 is a zero, whose sign the start absorbs.
     EXPECT_EQ(p.age, 0.0f);
     EXPECT_EQ(p.lifetime, c.life);
-    float perSecond = 1.0f / c.life;
+    const float colorStart[3] = {0.25f, 0.5f, 0.75f};
     for (int i = 0; i < 3; ++i) {
         EXPECT_EQ(p.color[i], colorStart[i]) << i;
-        EXPECT_EQ(p.colorRate[i], (colorEnd[i] - colorStart[i]) * perSecond) << i;
+        EXPECT_EQ(p.colorRate[i], c.colorRate[i]) << i;
     }
     EXPECT_EQ(p.color[3], 1.0f);
     EXPECT_EQ(p.alpha, c.alphaStart);
-    EXPECT_EQ(p.alphaRate, (c.alphaEnd - c.alphaStart) / c.life);
+    EXPECT_EQ(p.alphaRate, c.alphaRate);
     EXPECT_EQ(p.size, c.sizeStart);
-    EXPECT_EQ(p.sizeRate, (c.sizeEnd - c.sizeStart) / c.life);
-
-    for (size_t i = 0; i < 3; ++i) {
-        float along = s(12 + 2 * i) * target[i];
-        float jitter = static_cast<float>(-100 + d[18 + i] % 201) / 200.0f;
-        EXPECT_EQ(p.position[i], along + jitter) << i;
+    EXPECT_EQ(p.sizeRate, c.sizeRate);
+    const float target[3] = {1.0f, 2.0f, 3.0f};
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(p.position[i], c.position[i]) << i;
+        EXPECT_EQ(p.velocity[i], c.velocity[i]) << i;
         EXPECT_EQ(emitter->getPreviousPosition()[i], target[i]) << i;
     }
-
-    float azimuth = static_cast<float>(static_cast<double>(s(21)) * 6.283185307179586);
-    float polar = static_cast<float>(static_cast<double>(s(23) * c.spreadAngle) * 0.017453292519943295);
-    float direction[3] = {std::cos(polar), std::sin(polar), std::sin(polar)};
-    direction[1] = direction[1] * std::cos(azimuth);
-    direction[2] = direction[2] * std::sin(azimuth);
-    for (int i = 0; i < 3; ++i) {
-        float scaled = direction[i] * scale[i];
-        EXPECT_EQ(p.velocity[i], 4.0f * scaled) << i;
-    }
     EXPECT_EQ(p.owner, emitter.get());
-    EXPECT_EQ(Random::state(), ReferenceRandom::stateAfter(c.seed, 27));
+    EXPECT_EQ(Random::state(), c.stateAfter);
 }
 
+// Seed 1 by hand, from seedOneDraws above: the position's differences 6454, 9470, -8947
+// (over 32767) of (1, 2, 3) plus the jitter draws' -100 + draw % 201 = -97, -91, -70
+// two-hundredths give (-0.288034, 0.123021, -1.169147); the azimuth's difference 10702
+// turns by 2.052145 rad and the polar's, -139, tilts by -0.003332 rad of the 45 degrees, so
+// the velocity is 4 x (cos -0.003332, sin x cos 2.052145 x 0.5, sin x sin 2.052145 x 2).
+// The other seeds were worked the same way from their own draws.
 // clang-format off
 INSTANTIATE_TEST_SUITE_P(Seeds, SpawnFields, ::testing::Values(
-    SpawnCase{1, 45.0f, 2.0f, 1.0f, 0.0f, 3.0f, 2.0f},
-    SpawnCase{94, 90.0f, 3.0f, 1.0f, 0.1f, 1.0f, 0.1f},
-    SpawnCase{97, 360.0f, 1.5f, 1.0f, 0.1f, 3.0f, 2.0f},
-    SpawnCase{0xdeadbeefu, 0.0f, 7.0f, 0.9f, 0.2f, 1.0f, 0.5f}));
+    SpawnCase{1u, 45.0f, 2.0f, 1.0f, 0.0f, 3.0f, 2.0f, {0.375f, -0.25f, -0.324999988f}, -0.5f, -0.5f,
+              {-0.288033545f, 0.12302056f, -1.16914737f}, {3.99997783f, 0.00308499858f, -0.0236250553f}, 0xc40df552u},
+    SpawnCase{94u, 90.0f, 3.0f, 1.0f, 0.1f, 1.0f, 0.1f, {0.25f, -0.166666672f, -0.216666669f}, -0.299999982f,
+              -0.299999982f, {0.514368534f, 0.591046453f, -1.7297827f}, {3.00498223f, -0.779492915f, -4.26128912f},
+              0x810cea63u},
+    SpawnCase{97u, 360.0f, 1.5f, 1.0f, 0.1f, 3.0f, 2.0f, {0.5f, -0.333333343f, -0.433333337f}, -0.599999964f,
+              -0.666666687f, {-0.653622389f, -0.480193496f, 0.935402393f}, {0.35523361f, 0.707781553f, 7.44848728f},
+              0xfac28f32u},
+    SpawnCase{0xdeadbeefu, 0.0f, 7.0f, 0.9f, 0.2f, 1.0f, 0.5f, {0.107142866f, -0.0714285746f, -0.0928571448f},
+              -0.100000001f, -0.0714285746f, {0.719093442f, 0.22834146f, 0.527327061f}, {4.0f, 0.0f, 0.0f},
+              0xb7149378u}));
 // clang-format on
 
+// Seed 1's first six draws are 41, 18467, 6334, 26500, 19169, 15724: differences of -18426,
+// -20166 and 3445, each times 1/32767 rounded to single precision (3.0518509e-05), worked
+// out by hand (over 32768 they would be -0.562316895, -0.61541748, 0.105133057).
 TEST(SymmetricRandom, IsTheDifferenceOfTwoDrawsOverTheLargestDraw)
 {
-    EXPECT_EQ(1.0f / 32767.0f, 3.0518509e-05f);
-    EXPECT_EQ(1.0f / 32767.0f, static_cast<float>(1.0 / 32767.0));
     Random::seed(1);
-    EXPECT_EQ(ParticleEmitter::symmetricRandom(), -18426.0f * 3.0518509e-05f);
-    EXPECT_EQ(ParticleEmitter::symmetricRandom(), -20166.0f * 3.0518509e-05f);
-    EXPECT_EQ(ParticleEmitter::symmetricRandom(), 3445.0f * 3.0518509e-05f);
+    EXPECT_EQ(ParticleEmitter::symmetricRandom(), -0.562334061f);
+    EXPECT_EQ(ParticleEmitter::symmetricRandom(), -0.615436256f);
+    EXPECT_EQ(ParticleEmitter::symmetricRandom(), 0.105136268f);
 }
 
 struct RangeCase {

@@ -9,6 +9,7 @@
 #ifndef _WIN32
 #include <unistd.h>
 #include "support/NamedPipe.h"
+#include "support/TempFolder.h"
 #endif
 
 namespace {
@@ -192,14 +193,13 @@ TEST(LoadTga, AMissingFileIsRejectedWithTheImageEmpty)
 // A named pipe would block start-up until a writer came: it is refused unopened.
 TEST(LoadTga, ANamedPipeIsRefusedWithoutWaitingForAWriter)
 {
-    std::string dir = (std::filesystem::temp_directory_path() / "battle-tga-XXXXXX").string();
-    ASSERT_NE(mkdtemp(dir.data()), nullptr);
+    TempFolder dir("battle-tga");
+    const std::string flare = dir.prefix() + "flare.tga";
     TextureImage image;
     bool loaded = true;
-    EXPECT_FALSE(waitedForAWriter(dir + "/flare.tga", [&] { loaded = loadTga(image, (dir + "/flare.tga").c_str()); }));
+    EXPECT_FALSE(waitedForAWriter(flare, [&] { loaded = loadTga(image, flare.c_str()); }));
     EXPECT_FALSE(loaded);
     EXPECT_EQ(image.data, nullptr);
-    std::filesystem::remove_all(dir);
 }
 #endif
 

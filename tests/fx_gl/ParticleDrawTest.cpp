@@ -30,17 +30,6 @@ void gameView()
     camera.apply();
 }
 
-// One world unit per pixel, origin at the bottom-left corner.
-void pixelView()
-{
-    glViewport(0, 0, 800, 600);
-    glMatrixMode(GL_PROJECTION);
-    glLoadIdentity();
-    glOrtho(0.0, 800.0, 0.0, 600.0, -1.0, 1.0);
-    glMatrixMode(GL_MODELVIEW);
-    glLoadIdentity();
-}
-
 // The state the game's frame leaves before the effects draw.
 void gameState()
 {
@@ -248,7 +237,7 @@ TEST_P(TextureOnParticle, IsMirroredLeftToRightInRgbOrder)
 {
     auto [bits, x, colour] = GetParam();
     ASSERT_TRUE(GlTestWindow::open());
-    pixelView();
+    GlTestWindow::pixelView();
     gameState();
     auto emitter = particleAt(400.0f, 300.0f, 200.0f, twoTexelFile(bits).c_str());
     ASSERT_NE(emitter->getTexture().data, nullptr);
@@ -269,7 +258,7 @@ class DrawState : public ::testing::TestWithParam<bool> {};
 TEST_P(DrawState, RestoresDepthTestingAndSwitchesBlendingAndTexturingOff)
 {
     ASSERT_TRUE(GlTestWindow::open());
-    pixelView();
+    GlTestWindow::pixelView();
     gameState();
     if (!GetParam())
         glDisable(GL_DEPTH_TEST);
@@ -315,7 +304,7 @@ TEST(ParticleLifetime, IsNotDrawnInTheFrameWhoseAdvanceFreesIt)
         bool drawn;
     } frames[] = {{1.25f, true}, {1.5f, true}, {1.75f, true}, {2.0f, false}};
     ASSERT_TRUE(GlTestWindow::open());
-    pixelView();
+    GlTestWindow::pixelView();
     auto emitter = particleAt(400.0f, 300.0f, 40.0f, nullptr, 1.0f);
     for (const auto &frame : frames) {
         gameState();

@@ -1,10 +1,10 @@
 # Compiles one probe object of the configured probe project (probe/) and checks the
-# outcome: cmake -DPROBE_BUILD=dir -DSOURCE=folder/Name.cpp -DOUTCOME=COMPILES|MISSING|GUARDED
+# outcome: cmake -DPROBE_BUILD=dir -DSOURCE=folder/Name.cpp -DOUTCOME=COMPILES|MISSING|REFUSED|UNKNOWN
 #   [-DHEADER=path/of/header.h] -P CompileProbe.cmake
 file(GLOB lists ${PROBE_BUILD}/objects/*.txt)
 set(object "")
 foreach(list IN LISTS lists)
-    file(STRINGS ${list} objects)
+    file(STRINGS ${list} objects ENCODING UTF-8)
     foreach(candidate IN LISTS objects)
         # The game's layers are built in the game's folder, the stand-ins of the web and
         # Win32 layers in the probe project's own, whose sources are named from there.
@@ -30,12 +30,15 @@ if(OUTCOME STREQUAL "COMPILES")
 elseif(OUTCOME STREQUAL "MISSING")
     # GCC: "x/Y.h: No such file or directory"; Clang: "'x/Y.h' file not found".
     set(expected "${quoted}: No such file or directory|'${quoted}' file not found")
-elseif(OUTCOME STREQUAL "GUARDED")
-    set(expected "<${quoted}> is out of this layer's reach")
+elseif(OUTCOME STREQUAL "REFUSED")
+    # cmake/layer-includes, on the object's dependency file.
+    set(expected "<${quoted}> is [a-z0-9]+'s, a package layer [a-z0-9_]+ may not include")
+elseif(OUTCOME STREQUAL "UNKNOWN")
+    set(expected "<${quoted}> \\([^)]*\\) belongs to no package of the table")
 else()
     message(FATAL_ERROR "unknown outcome ${OUTCOME}")
 endif()
-if(status EQUAL 0)
+if(status EQUAL 0 OR EXISTS ${object})
     message(FATAL_ERROR "${SOURCE} compiled, but ${HEADER} must be out of its layer's reach")
 endif()
 if(NOT output MATCHES "${expected}")

@@ -20,4 +20,8 @@ public:
         int countLit(int x0, int y0, int x1, int y1, int threshold = 64) const;
     };
     static Pixels read(int width = 800, int height = 600);
+
+    // One world unit per pixel of the 800 x 600 window, the origin at its bottom-left
+    // corner, depth from -1 to 1: the viewport and both matrices set for it.
+    static void pixelView();
 };

@@ -9,8 +9,9 @@
 // The bound of every wait for something the game does (its window, a picture, a trace
 // line, its exit): a loaded machine is slow, never this slow. No check's result depends on
 // how fast the game, the X server or the machine runs: it only guards against a hang (two
-// busy cores running the sanitizer build are slow, never this slow).
-constexpr int patienceMs = 90000;
+// busy cores running the sanitizer build, or Chromium starting, are slow, never this slow).
+// The browser tests read this line for theirs (tests/web/waiting.mjs): keep its form.
+constexpr int patienceMs = 120000;
 
 inline void sleepMs(int ms)
 {

@@ -3,20 +3,14 @@
 #include <ostream>
 #include <cstdio>
 #include <string>
-#include "FontPlatform.h"
 #include "GlRecorder.h"
+#include "UiTest.h"
 #include "platform/Win.h"
 #include "ui/BitmapFont.h"
 
 namespace {
 
-class BitmapFontTest : public ::testing::Test {
-protected:
-    void SetUp() override { GlRecorder::clear(); }
-
-    FontPlatform fake;
-    FakePlatform::Installed use{fake};
-};
+using BitmapFontTest = UiTest;
 
 std::string handle(uintptr_t value)
 {

@@ -2,21 +2,15 @@
 #include <ostream>
 #include <string>
 #include <vector>
-#include "FontPlatform.h"
 #include "GlRecorder.h"
+#include "UiTest.h"
 #include "ui/BitmapFont.h"
 #include "ui/CommandMenu.h"
 #include "ui/MenuItem.h"
 
 namespace {
 
-class CommandMenuTest : public ::testing::Test {
-protected:
-    void SetUp() override { GlRecorder::clear(); }
-
-    FontPlatform fake;
-    FakePlatform::Installed use{fake};
-};
+using CommandMenuTest = UiTest;
 
 // Texts named after their index, so a failure shows where the selection went.
 std::vector<std::string> numbered(int count)

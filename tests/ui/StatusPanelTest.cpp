@@ -2,21 +2,15 @@
 #include <ostream>
 #include <string>
 #include <vector>
-#include "FontPlatform.h"
 #include "GlRecorder.h"
+#include "UiTest.h"
 #include "battle/Combatant.h"
 #include "battle/CommandList.h"
 #include "ui/StatusPanel.h"
 
 namespace {
 
-class StatusPanelTest : public ::testing::Test {
-protected:
-    void SetUp() override { GlRecorder::clear(); }
-
-    FontPlatform fake;
-    FakePlatform::Installed use{fake};
-};
+using StatusPanelTest = UiTest;
 
 TEST_F(StatusPanelTest, OwnsABoldCourierAtHeight20)
 {

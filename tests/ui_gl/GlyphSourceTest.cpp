@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <GL/gl.h>
 #include <algorithm>
+#include <cerrno>
 #include <climits>
 #include <cstring>
 #include <fstream>
@@ -16,6 +17,7 @@
 #include "platform/Win.h"
 #include "platform/fonts/GlyphSource.h"
 #include "support/GlTestWindow.h"
+#include "support/TempFolder.h"
 
 namespace {
 
@@ -69,18 +71,16 @@ INSTANTIATE_TEST_SUITE_P(Faces, FaceMatch, ::testing::Values(
 // its own) current for the test's life, and restores the suite's afterwards.
 class OnlyFonts {
 public:
-    explicit OnlyFonts(const std::vector<std::string> &files)
+    explicit OnlyFonts(const std::vector<std::string> &files) : folder("battle-fonts")
     {
-        char pattern[] = "/tmp/battle-fonts-XXXXXX";
-        folder = mkdtemp(pattern) ? pattern : "";
         for (const std::string &file : files) {
-            std::string link = folder + "/" + file.substr(file.rfind('/') + 1);
-            if (symlink(file.c_str(), link.c_str()) == 0)
-                links.push_back(link);
+            std::string link = folder.prefix() + file.substr(file.rfind('/') + 1);
+            if (symlink(file.c_str(), link.c_str()) != 0)
+                ADD_FAILURE() << "cannot link " << link << ": " << std::strerror(errno);
         }
         previous = FcConfigReference(nullptr);
         FcConfig *config = FcConfigCreate();
-        FcConfigAppFontAddDir(config, reinterpret_cast<const FcChar8 *>(folder.c_str()));
+        FcConfigAppFontAddDir(config, reinterpret_cast<const FcChar8 *>(folder.path().c_str()));
         FcConfigSetCurrent(config);
         FcConfigDestroy(config);
     }
@@ -88,14 +88,10 @@ public:
     {
         FcConfigSetCurrent(previous);
         FcConfigDestroy(previous);
-        for (const std::string &link : links)
-            unlink(link.c_str());
-        rmdir(folder.c_str());
     }
 
 private:
-    std::string folder;
-    std::vector<std::string> links;
+    TempFolder folder; // removed with its links after the suite's configuration is back
     FcConfig *previous = nullptr;
 };
 
@@ -147,12 +143,7 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(GlTestWindow::open());
-        glViewport(0, 0, 800, 600);
-        glMatrixMode(GL_PROJECTION);
-        glLoadIdentity();
-        glOrtho(0.0, 800.0, 0.0, 600.0, -1.0, 1.0);
-        glMatrixMode(GL_MODELVIEW);
-        glLoadIdentity();
+        GlTestWindow::pixelView();
         glDisable(GL_DEPTH_TEST);
         glColor3f(1.0f, 1.0f, 1.0f);
     }

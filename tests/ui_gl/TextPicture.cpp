@@ -6,20 +6,20 @@
 
 void TextPicture::draw(const std::vector<Text> &texts)
 {
-    glMatrixMode(GL_MODELVIEW);
-    glLoadIdentity();
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     glMatrixMode(GL_PROJECTION);
     glPushMatrix();
     glLoadIdentity();
-    glOrtho(0.0, 800.0, 0.0, 600.0, -2.0, 2.0);
     glMatrixMode(GL_MODELVIEW);
     glPushMatrix();
     glLoadIdentity();
-    glTranslatef(0.0f, 0.0f, -1.0f);
     for (const Text &t : texts) {
         glColor3f(t.red, t.green, t.blue);
-        glRasterPos3f(t.x, t.y, 0.0f);
+        // In the 800 x 600 window an overlay point is the pixel of the same numbers, counted
+        // from the bottom-left corner. The raster position goes to that corner through no
+        // projection at all, then moves by the point's pixels (an empty bitmap only moves it).
+        glRasterPos2f(-1.0f, -1.0f);
+        glBitmap(0, 0, 0.0f, 0.0f, t.x, t.y, nullptr);
         glListBase(t.font->getListBase() - 32);
         glCallLists(static_cast<GLsizei>(t.text.size()), GL_UNSIGNED_BYTE, t.text.data());
     }

@@ -16,8 +16,8 @@ public:
         float red = 1.0f, green = 1.0f, blue = 1.0f;
     };
 
-    // Clears the frame and draws texts in the given order in an 800 x 600 orthographic
-    // projection of its own, at depth -1 like printed text.
+    // Clears the frame and draws texts in the given order, each from the window pixel of its
+    // overlay point (the window is 800 x 600), placed without a projection.
     static void draw(const std::vector<Text> &texts);
 
     // Pixels that differ between two pictures of the same size, with the first few named.

@@ -10,10 +10,10 @@ import { spawn } from 'node:child_process';
 import fs from 'node:fs';
 import { fileURLToPath } from 'node:url';
 import { chromium } from 'playwright-core';
-import { browserOptions, sleep } from './browser.mjs';
+import { browserOptions } from './browser.mjs';
+import { patienceMs, sleep, waitUntil } from './waiting.mjs';
 
 const [command, statePath, watchedText] = process.argv.slice(2);
-const patienceMs = 120000;
 
 function fail(message) {
     console.error(`browser-server: ${message}`);
@@ -48,15 +48,6 @@ const readState = () => {
     }
 };
 
-async function waitUntil(test, timeoutMs) {
-    for (const start = Date.now(); !test();) {
-        if (Date.now() - start > timeoutMs)
-            return false;
-        await sleep(50);
-    }
-    return true;
-}
-
 async function start() {
     const old = readState();
     if (old && alive(old.pid) && isServer(old.pid))
@@ -70,7 +61,7 @@ async function start() {
     fs.closeSync(log);
     let ended = null;
     server.on('exit', (code, signal) => { ended = signal ?? `status ${code}`; });
-    const ready = await waitUntil(() => ended !== null || fs.existsSync(statePath), patienceMs);
+    const ready = await waitUntil(() => ended !== null || fs.existsSync(statePath), patienceMs, 50);
     if (!ready || ended !== null) {
         if (ended === null)
             server.kill('SIGKILL');
@@ -138,7 +129,7 @@ async function stop() {
     let gracefully = false;
     if (running) {
         process.kill(state.pid, 'SIGTERM');
-        gracefully = await waitUntil(() => !alive(state.pid), 45000);
+        gracefully = await waitUntil(() => !alive(state.pid), 45000, 50);
         if (!gracefully) {
             console.error(`browser-server: process ${state.pid} still there 45 s after the request to end; killed`);
             process.kill(state.pid, 'SIGKILL');

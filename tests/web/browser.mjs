@@ -7,8 +7,7 @@ import fs from 'node:fs';
 import http from 'node:http';
 import path from 'node:path';
 import { decodePng } from './png.mjs';
-
-export const sleep = ms => new Promise(resolve => setTimeout(resolve, ms));
+import { patienceMs, waitUntil } from './waiting.mjs';
 
 const contentTypes = {
     '.html': 'text/html; charset=utf-8', '.js': 'text/javascript', '.mjs': 'text/javascript',
@@ -113,7 +112,7 @@ export async function connectBrowser(statePath) {
         throw new Error(`no shared browser (${error.message}): the web.BrowserStart test starts it ` +
                         `(node browser-server.mjs start ${statePath})`);
     }
-    return chromium.connect(state.endpoint, { timeout: 120000 });
+    return chromium.connect(state.endpoint, { timeout: patienceMs });
 }
 
 const keyNames = {
@@ -166,6 +165,14 @@ function watchFrames() {
         last = frame;
         return { width: frame.width, height: frame.height, bottomUp: btoa(text) };
     };
+    // A frame the game keeps (its GL calls the last drawn frame's own) leaves the canvas
+    // showing that one, and its drawing buffer holds nothing to read: while a picture is
+    // asked for, every frame is drawn.
+    const drawNext = () => {
+        const frames = window.Module && window.Module.battleFrames;
+        if (frames)
+            frames.redraw = true;
+    };
     window.requestAnimationFrame = callback => {
         if (gl && waiting.size) {
             const frame = read();
@@ -176,6 +183,8 @@ function watchFrames() {
                     resolve(hand(frame));
                 }
             previous = frame;
+            if (waiting.size)
+                drawNext();
         } else {
             previous = null;
         }
@@ -183,7 +192,10 @@ function watchFrames() {
     };
     Object.defineProperty(window, 'battleTestFrames', {
         value: {
-            next: (kind, id) => new Promise(resolve => waiting.set(id, { kind, resolve })),
+            next: (kind, id) => new Promise(resolve => {
+                waiting.set(id, { kind, resolve });
+                drawNext();
+            }),
             cancel: id => waiting.delete(id),
         },
     });
@@ -222,7 +234,7 @@ export class GamePage {
         if (initScript)
             await page.addInitScript(initScript);
         // Not Playwright's 30 s: a busy machine loads the page late, never this late.
-        await page.goto(url, { timeout: 120000 });
+        await page.goto(url, { timeout: patienceMs });
         return game;
     }
 
@@ -263,20 +275,17 @@ export class GamePage {
 
     // For what the page shows no signal of (the layout, say): test() asked again every 20 ms.
     async waitFor(test, timeoutMs, what) {
-        for (const start = Date.now(); !(await test());) {
-            if (Date.now() - start > timeoutMs)
-                throw new Error(`${what}: not within ${timeoutMs / 1000} s`);
-            await sleep(20);
-        }
+        if (!await waitUntil(test, timeoutMs))
+            throw new Error(`${what}: not within ${timeoutMs / 1000} s`);
     }
 
-    async waitForLines(count, timeoutMs = 120000) {
+    async waitForLines(count, timeoutMs = patienceMs) {
         await this.until(() => this.lines.length >= count, timeoutMs,
                          `${count} console lines (have ${this.lines.length}: ${JSON.stringify(this.lines)})`);
         return this.lines;
     }
 
-    async waitForDialog(timeoutMs = 120000) {
+    async waitForDialog(timeoutMs = patienceMs) {
         await this.until(() => this.dialogs.length > 0, timeoutMs, 'a dialog');
         return this.dialogs[0];
     }
@@ -292,7 +301,7 @@ export class GamePage {
     // Linux build's and those kept to look at.
     async canvas() {
         if (!this.canvasBox) {
-            const where = await this.page.locator('#canvas').boundingBox({ timeout: 120000 });
+            const where = await this.page.locator('#canvas').boundingBox({ timeout: patienceMs });
             if (!where || [where.x, where.y].some(v => !Number.isInteger(v)))
                 throw new Error(`the canvas is not on whole pixels of the page: ${JSON.stringify(where)}`);
             this.canvasBox = where;
@@ -327,13 +336,13 @@ export class GamePage {
     }
 
     // The next frame the game swaps.
-    async nextFrame(timeoutMs = 120000, what = 'a frame') {
+    async nextFrame(timeoutMs = patienceMs, what = 'a frame') {
         return this.frame('any', timeoutMs, what);
     }
 
     // The first frame swapped from now on that shows(): the next one, then each that differs
     // from the one before it.
-    async waitForPicture(shows, timeoutMs = 120000, what = 'the picture') {
+    async waitForPicture(shows, timeoutMs = patienceMs, what = 'the picture') {
         const start = Date.now(), left = () => Math.max(0, timeoutMs - (Date.now() - start));
         let picture = await this.frame('any', left(), what, timeoutMs);
         while (!shows(picture))
@@ -343,7 +352,7 @@ export class GamePage {
 
     // A frame the same as the one swapped before it: with the page's clock fixed, every key
     // taken has then been drawn.
-    async settled(timeoutMs = 120000) {
+    async settled(timeoutMs = patienceMs) {
         return this.frame('settled', timeoutMs, 'two frames in a row the same');
     }
 
@@ -363,7 +372,7 @@ export class GamePage {
     }
 
     // The page's exit status once it sets it (data-exit-status on the root element).
-    async waitForExit(timeoutMs = 120000) {
+    async waitForExit(timeoutMs = patienceMs) {
         const said = this.page.evaluate(() => new Promise(resolve => {
             const root = document.documentElement;
             const look = () => {

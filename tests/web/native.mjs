@@ -7,9 +7,9 @@ import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
 import { promisify } from 'node:util';
+import { patienceMs, sleep, waitUntil } from './waiting.mjs';
 
 const run = promisify(execFile);
-export const sleep = ms => new Promise(resolve => setTimeout(resolve, ms));
 
 export class NativeGame {
     // binary: the game; assets: its data folder; stoppedClock: the preloaded tool;
@@ -21,7 +21,13 @@ export class NativeGame {
         this.child = spawn(binary, [], {
             cwd: assets,
             stdio: ['ignore', out, err],
-            env: { ...process.env, LD_PRELOAD: stoppedClock, BATTLE_STOPPED_CLOCK: String(seconds) },
+            // ld.so splits LD_PRELOAD at spaces: the tool goes by its name, found in its folder.
+            env: {
+                ...process.env,
+                LD_LIBRARY_PATH: [path.dirname(stoppedClock), process.env.LD_LIBRARY_PATH].filter(Boolean).join(':'),
+                LD_PRELOAD: path.basename(stoppedClock),
+                BATTLE_STOPPED_CLOCK: String(seconds),
+            },
         });
         fs.closeSync(out);
         fs.closeSync(err);
@@ -38,7 +44,7 @@ export class NativeGame {
     }
     errors() { return fs.readFileSync(path.join(this.dir, 'err'), 'utf8'); }
 
-    async waitForWindow(timeoutMs = 120000) {
+    async waitForWindow(timeoutMs = patienceMs) {
         const { stdout } = await run('xdotool', ['search', '--sync', '--onlyvisible', '--pid', String(this.child.pid),
                                                  '--name', '^Skarnfold$'], { timeout: timeoutMs });
         this.window = stdout.trim().split('\n')[0];
@@ -66,15 +72,14 @@ export class NativeGame {
         return { width, height, rgba };
     }
 
-    async waitForLines(count, timeoutMs = 120000) {
-        for (const start = Date.now(); this.lines().length < count && Date.now() - start < timeoutMs;)
-            await sleep(20);
+    async waitForLines(count, timeoutMs = patienceMs) {
+        await waitUntil(() => this.lines().length >= count, timeoutMs);
         return this.lines();
     }
 
     // Ends the game as a player does (Alt+F4 reaches the default window procedure, which
     // asks the game to close) and waits for its exit status; kills it when it stays.
-    async close(timeoutMs = 120000) {
+    async close(timeoutMs = patienceMs) {
         if (this.status === null && this.window)
             await run('xdotool', ['windowfocus', '--sync', this.window, 'key', 'alt+F4']).catch(() => {});
         const status = await Promise.race([this.exited, sleep(timeoutMs).then(() => null)]);

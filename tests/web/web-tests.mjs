@@ -10,10 +10,12 @@ import { execFile, spawn } from 'node:child_process';
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
+import { pathToFileURL } from 'node:url';
 import { promisify } from 'node:util';
 import { GamePage, SiteServer, connectBrowser } from './browser.mjs';
-import { NativeGame, sleep } from './native.mjs';
+import { NativeGame } from './native.mjs';
 import { decodePng, encodePng } from './png.mjs';
+import { patienceMs, sleep, waitUntil } from './waiting.mjs';
 import {
     bannerRows, box, compareRows, count, isRed, isWarm, isWhite, menuRows, panelRows, samePicture, textBands,
 } from './pictures.mjs';
@@ -64,7 +66,7 @@ async function openGame({ server, browser }, roster = 'A', options = {}) {
 
 // The first frame the game swaps with its status panel drawn.
 async function firstFrames(game) {
-    return game.waitForPicture(firstFramesShown, 120000, 'the status panel on the canvas');
+    return game.waitForPicture(firstFramesShown, patienceMs, 'the status panel on the canvas');
 }
 
 // The canvas as the page shows it once the game's frames have settled: a screenshot, for
@@ -80,15 +82,18 @@ const redBox = picture => box(picture, 0, menuRows[0], 800, menuRows[1], isRed);
 // The Linux game's picture once two grabs in a row are the same (and `shows` is true of
 // it): with the clock stopped, every key taken has then been drawn.
 async function stable(grab, shows = () => true) {
-    let last = await grab();
-    for (const start = Date.now(); Date.now() - start < 120000;) {
-        await sleep(100);
+    let last = await grab(), settled = null;
+    const same = async () => {
         const next = await grab();
         if (shows(next) && samePicture(last, next))
-            return next;
+            settled = next;
         last = next;
-    }
-    throw new Error('the picture did not settle within 120 s');
+        return settled !== null;
+    };
+    await sleep(100);
+    if (!await waitUntil(same, patienceMs, 100))
+        throw new Error(`the picture did not settle within ${patienceMs / 1000} s`);
+    return settled;
 }
 
 // The key scripts of the trace comparison: turns with every command of the first two
@@ -126,7 +131,7 @@ async function nativeRun(roster, body) {
 async function nativeTrace(roster, keys) {
     return nativeRun(roster, async game => {
         await game.keys(keys);
-        assert.equal(await game.close(120000), 0, `the Linux game's exit status (stderr: ${game.errors()})`);
+        assert.equal(await game.close(patienceMs), 0, `the Linux game's exit status (stderr: ${game.errors()})`);
         return game.lines();
     });
 }
@@ -176,7 +181,8 @@ const tests = {
                 return { title: document.title, width: canvas.width, height: canvas.height,
                          focused: document.activeElement === canvas };
             });
-            assert.deepEqual(page, { title: 'Skarnfold', width: 800, height: 600, focused: true });
+            assert.deepEqual(page, { title: 'Reru Vuvuzod against the Orc - Skarnfold', width: 800, height: 600,
+                                     focused: true });
             assert.equal(picture.width, 800);
             assert.equal(picture.height, 600);
             // The first command selected (red), the one beside it white; the panel and the
@@ -202,6 +208,40 @@ const tests = {
         });
     },
 
+    async SettledFramesAreKeptAndTheFirstChangeIsDrawnAtOnce() {
+        await withBrowser(async site => {
+            // The clock stands, so once the opening frames are drawn every frame makes the
+            // same GL calls as the one before: the game keeps them undrawn, and the canvas
+            // goes on showing its picture.
+            const game = await openGame(site);
+            const start = redBox(await firstFrames(game));
+            const frames = () => game.page.evaluate(() => {
+                const f = window.Module.battleFrames;
+                return { drawn: f.drawn, kept: f.kept, recent: f.recent.slice() };
+            });
+            const keptSince = async since => (await frames()).kept - since;
+            const before = await frames();
+            await game.waitFor(async () => await keptSince(before.kept) >= 30, patienceMs, '30 frames kept');
+            const settled = await frames();
+            assert.deepEqual(settled.recent.slice(-30), new Array(30).fill(0), 'a settled frame was drawn again');
+            const shown = await game.canvas();
+            assert.ok(firstFramesShown(shown), 'the canvas lost its picture while the frames were kept');
+            assert.deepEqual(redBox(shown), start);
+            // A key: the first frame after it is drawn, the ones after it are kept again.
+            await game.keys(['Right']);
+            await game.waitFor(async () => await keptSince(settled.kept) >= 20, patienceMs, 'frames after the key');
+            const after = await frames();
+            const since = after.drawn + after.kept - (settled.drawn + settled.kept);
+            const fates = after.recent.slice(-since);
+            assert.equal(after.drawn, settled.drawn + 1, `frames after the key: ${fates.join('')}`);
+            assert.deepEqual(fates.slice(fates.indexOf(1) + 1), new Array(since - fates.indexOf(1) - 1).fill(0));
+            const moved = redBox(await game.canvas());
+            assert.ok(moved && moved.left >= 140 && moved.bottom === start.bottom,
+                      `the selection shown did not move right: ${JSON.stringify(moved)}`);
+            assert.deepEqual(game.pageErrors, []);
+        });
+    },
+
     async ArrowKeysMoveTheRedSelection() {
         await withBrowser(async site => {
             const game = await openGame(site);
@@ -218,7 +258,7 @@ const tests = {
             ];
             for (const [key, where] of steps) {
                 await game.keys([key]);
-                const picture = await game.waitForPicture(p => { const b = redBox(p); return b && where(b); }, 120000,
+                const picture = await game.waitForPicture(p => { const b = redBox(p); return b && where(b); }, patienceMs,
                                                           `the red selection after ${key}`);
                 // One command is red, the rest of the menu white.
                 const red = redBox(picture);
@@ -258,7 +298,7 @@ const tests = {
             const before = await firstFrames(game);
             assert.equal(count(before, 250, 220, 550, 380, isWarm), 0);
             await game.keys(['F1']);
-            await game.waitForPicture(p => count(p, 250, 220, 550, 380, isWarm) > 2000, 120000, 'the burst in the middle');
+            await game.waitForPicture(p => count(p, 250, 220, 550, 380, isWarm) > 2000, patienceMs, 'the burst in the middle');
             const after = await shownSettled(game);
             assert.ok(count(after, 250, 220, 550, 380, isWarm) > 2000, 'the burst is not shown in the middle');
             save(after, 'burst');
@@ -271,7 +311,7 @@ const tests = {
             assert.ok(born.left > 250 && born.right < 550, `the burst is not in the middle: ${JSON.stringify(born)}`);
             await game.page.clock.setFixedTime(fixedTime + 300);
             const flownOut = p => count(p, 0, 200, born.left - 30, 480, isWarm) > 50;
-            await game.waitForPicture(flownOut, 120000, 'the burst flown out 300 ms later');
+            await game.waitForPicture(flownOut, patienceMs, 'the burst flown out 300 ms later');
             const flown = await shownSettled(game);
             assert.ok(flownOut(flown), 'the burst is not shown flown out 300 ms later');
             save(flown, 'burst-300ms');
@@ -370,12 +410,12 @@ const tests = {
             assert.deepEqual(game.lines, []);
             assert.deepEqual(game.dialogs, []);
             assert.deepEqual(game.pageErrors, []);
-            // The offer to play again starts a new game, which plays.
-            await game.page.getByRole('link', { name: 'Play again' }).click();
-            await game.waitFor(async () => (await game.exitStatus()) === null, 30000, 'a new game');
+            // The offer of a new fight starts a new game, which plays.
+            await game.page.getByRole('link', { name: 'New fight' }).click();
+            await game.waitFor(async () => (await game.exitStatus()) === null, patienceMs, 'a new game');
             await firstFrames(game);
             await game.keys(['Return']);
-            await game.waitForLines(4, 30000);
+            await game.waitForLines(4, patienceMs);
             assert.equal(await game.exitStatus(), null);
         });
     },
@@ -436,14 +476,14 @@ const tests = {
     },
 };
 
-// The page's parts as the player sees them: the canvas, the close control and the
-// on-screen keys, each { x, y, width, height } or null when not shown.
+// The page's parts as the player sees them: the canvas, the close control, the bar it
+// stands in and the on-screen keys, each { x, y, width, height } or null when not shown.
 async function pageParts(game) {
     const part = async selector => {
         const locator = game.page.locator(selector);
         return (await locator.isVisible()) ? locator.boundingBox() : null;
     };
-    return { canvas: await part('#canvas'), close: await part('#close'), pad: await part('#pad') };
+    return { canvas: await part('#canvas'), close: await part('#close'), bar: await part('#bar'), pad: await part('#pad') };
 }
 
 const inside = (box, width, height) =>
@@ -469,14 +509,14 @@ function panelShown(picture) {
 // The game draws its panel after the page has taken its new size; then the canvas as the
 // page shows it, at that size, shows it too.
 async function waitForPanel(game, what) {
-    await game.waitForPicture(panelShown, 30000, `the panel's names and numbers drawn at ${what}`);
+    await game.waitForPicture(panelShown, patienceMs, `the panel's names and numbers drawn at ${what}`);
     assert.ok(panelShown(await canvasShown(game)), `the panel's names and numbers not shown at ${what}`);
 }
 
 // Waits until the menu's selected command is `name`, as the page's text of the screen has it.
 async function selected(game, name) {
     await game.page.getByRole('option', { selected: true }).filter({ hasText: new RegExp(`^${name}$`) })
-        .waitFor({ timeout: 30000 });
+        .waitFor({ timeout: patienceMs });
     assert.equal(await game.page.getByRole('option', { selected: true }).innerText(), name);
 }
 
@@ -506,21 +546,22 @@ const newTests = {
                     // The page's resize steps run before its next animation frame: once the
                     // game has swapped one, the page has fitted itself to the new size.
                     await game.page.setViewportSize({ width, height });
-                    await game.nextFrame(30000, `a frame at ${width} x ${height}`);
+                    await game.nextFrame(patienceMs, `a frame at ${width} x ${height}`);
                 }
                 const what = `${width} x ${height} at scale ${scale}`;
                 let parts;
                 // As large as the window allows once the page has had the resize: a whole
                 // factor where one fits, else the room left of one side is the page's small
-                // margins, the bar below and its gap. (Until the page has the new size, the
-                // canvas is the last size's, which may fit inside and be smaller.)
-                const largest = ({ canvas, close }) =>
+                // margins, the bar below (its controls and the keys) and its gap. (Until the
+                // page has the new size, the canvas is the last size's, which may fit inside
+                // and be smaller.)
+                const largest = ({ canvas, bar }) =>
                     whole ? canvas.width === whole[0] && canvas.height === whole[1]
-                          : canvas.width >= width - 24 || canvas.height + close.height >= height - 40;
+                          : canvas.width >= width - 24 || canvas.height + bar.height >= height - 40;
                 await game.waitFor(async () => {
                     parts = await pageParts(game);
                     return inside(parts.canvas, width, height) && inside(parts.close, width, height) && largest(parts);
-                }, 30000, `the canvas as large as fits and the close control inside ${what}`).catch(error => {
+                }, patienceMs, `the canvas as large as fits and the close control inside ${what}`).catch(error => {
                     throw new Error(`${error.message}: ${JSON.stringify(parts)}`);
                 });
                 const { canvas, pad } = parts;
@@ -547,10 +588,10 @@ const newTests = {
             // Shift+Tab and Enter; the game goes on.
             await game.page.keyboard.press('Tab');
             await game.page.keyboard.press('Space');
-            await game.waitForLines(4, 30000);
+            await game.waitForLines(4, patienceMs);
             await game.page.keyboard.press('Shift+Tab');
             await game.page.keyboard.press('Enter');
-            await game.waitForLines(8, 30000);
+            await game.waitForLines(8, patienceMs);
             assert.equal(await game.page.evaluate(() => document.activeElement.id), 'canvas');
             assert.equal(await game.exitStatus(), null, 'the game has ended');
             assert.equal(await game.page.locator('#close').isEnabled(), true);
@@ -570,18 +611,18 @@ const newTests = {
             // The keyboard taken away (the focus on the page's body): the game says so, and
             // Enter plays nothing.
             await game.page.evaluate(() => document.activeElement.blur());
-            await clickToPlay.waitFor({ state: 'visible', timeout: 30000 });
+            await clickToPlay.waitFor({ state: 'visible', timeout: patienceMs });
             await savePage(game, 'click-to-play-page');
             await game.page.keyboard.press('Enter');
             // A click on the black beside the canvas gives it back: then Enter plays one turn
             // (four lines, so the Enter before played none).
             const { canvas } = await pageParts(game);
             await game.page.mouse.click(canvas.x / 2, canvas.y + canvas.height / 2);
-            await clickToPlay.waitFor({ state: 'hidden', timeout: 30000 });
+            await clickToPlay.waitFor({ state: 'hidden', timeout: patienceMs });
             await game.page.keyboard.press('Enter');
-            await game.waitForLines(4, 30000);
+            await game.waitForLines(4, patienceMs);
             await game.page.keyboard.press('F1');
-            await game.waitForPicture(p => count(p, 250, 220, 550, 380, isWarm) > 2000, 30000, 'the burst of F1');
+            await game.waitForPicture(p => count(p, 250, 220, 550, 380, isWarm) > 2000, patienceMs, 'the burst of F1');
             assert.equal(game.lines.length, 4, JSON.stringify(game.lines));
             assert.equal(await game.exitStatus(), null);
         });
@@ -595,10 +636,10 @@ const newTests = {
                 assert.equal(await game.page.getByRole('heading').innerText(), 'Skarnfold');
                 await game.page.getByRole('link', { name, exact: true }).click();
                 // The linked page loaded within the suite's patience, as GamePage.open waits.
-                await game.page.waitForURL(server.url(pages[roster]), { timeout: 120000 });
+                await game.page.waitForURL(server.url(pages[roster]), { timeout: patienceMs });
                 await firstFrames(game);
                 await game.keys(['Return']);
-                const lines = await game.waitForLines(2, 30000);
+                const lines = await game.waitForLines(2, patienceMs);
                 assert.ok(lines[0].startsWith(`${players[roster]} THP: `), lines[0]);
                 await game.dispose();
             }
@@ -614,12 +655,12 @@ const newTests = {
             try {
                 for (const [roster, name] of [['A', 'Reru Vuvuzod against the Orc'],
                                               ['B', 'KingArthur against the AncientDragon']]) {
-                    const game = await GamePage.open(browser, `file://${dir}/index.html`, { fixedTime });
+                    const game = await GamePage.open(browser, pathToFileURL(path.join(dir, 'index.html')).href, { fixedTime });
                     await game.page.getByRole('link', { name, exact: true }).click();
-                    await game.page.waitForURL(`file://${dir}/${pages[roster]}`, { timeout: 120000 });
+                    await game.page.waitForURL(pathToFileURL(path.join(dir, pages[roster])).href, { timeout: patienceMs });
                     await firstFrames(game);
                     await game.keys(['Return']);
-                    const lines = await game.waitForLines(4, 30000);
+                    const lines = await game.waitForLines(4, patienceMs);
                     assert.ok(lines[0].startsWith(`${players[roster]} THP: `), lines[0]);
                     if (roster === 'A')
                         await savePage(game, 'zip-from-file-page');
@@ -652,14 +693,14 @@ const newTests = {
             const browser = await sharedBrowser();
             try {
                 const game = await GamePage.open(browser, server.url('battle.html'), { fixedTime });
-                const status = await game.waitForExit(30000);
+                const status = await game.waitForExit(patienceMs);
                 const said = await game.page.locator('#status').innerText();
                 console.log(`${file} ${JSON.stringify(reply.status ?? `${String(reply.body.length)} bytes`)}: ${JSON.stringify(said)}`);
                 assert.ok(said.includes(words), `the page says ${JSON.stringify(said)}, not "${words}"`);
                 assert.equal(status.attribute, exitStatus);
                 if (words === 'battle.wasm: 404')
                     await savePage(game, 'missing-wasm-page');
-                assert.equal(await game.page.getByRole('link', { name: 'Play again' }).isVisible(), true);
+                assert.equal(await game.page.getByRole('link', { name: 'New fight' }).isVisible(), true);
                 await game.dispose();
             } finally {
                 await browser.close();
@@ -699,22 +740,22 @@ const newTests = {
             await waitForPanel(game, '390 x 844, touch');
             await game.page.locator('#canvas').tap();
             const confirm = game.page.getByRole('button', { name: 'Confirm' });
-            await confirm.waitFor({ state: 'visible', timeout: 30000 });
+            await confirm.waitFor({ state: 'visible', timeout: patienceMs });
             // Right moves the selection, confirm plays it: CrossSlash.
             await game.page.getByRole('button', { name: 'Right' }).tap();
             await selected(game, 'CrossSlash');
             await confirm.tap();
-            const lines = await game.waitForLines(4, 30000);
+            const lines = await game.waitForLines(4, patienceMs);
             assert.match(lines[0], /^Reru Vuvuzod THP: /);
             const parts = await pageParts(game);
             for (const [name, box] of Object.entries(parts))
                 assert.ok(inside(box, 390, 844), `${name} not inside the window: ${JSON.stringify(parts)}`);
-            await game.page.locator('[aria-live]').filter({ hasNotText: /^Vezevoze/ }).waitFor({ timeout: 30000 });
+            await game.page.locator('[aria-live]').filter({ hasNotText: /^Vezevoze/ }).waitFor({ timeout: patienceMs });
             await savePage(game, 'touch-page');
             assert.deepEqual(game.pageErrors, []);
             // A key pressed: a keyboard is in use, and the on-screen keys go.
             await game.page.keyboard.press('ArrowLeft');
-            await confirm.waitFor({ state: 'hidden', timeout: 30000 });
+            await confirm.waitFor({ state: 'hidden', timeout: patienceMs });
         });
     },
 
@@ -726,11 +767,11 @@ const newTests = {
             const game = await openGame(site);
             await firstFrames(game);
             const live = game.page.locator('[aria-live]');
-            await live.filter({ hasText: /^Vezevoze/ }).waitFor({ timeout: 30000 });
+            await live.filter({ hasText: /^Vezevoze/ }).waitFor({ timeout: patienceMs });
             assert.equal(await game.page.getByRole('option', { selected: true }).innerText(), 'Slash');
             await game.keys(['Return']);
-            await game.waitForLines(4, 30000);
-            await live.filter({ hasNotText: /^Vezevoze/ }).waitFor({ timeout: 30000 });
+            await game.waitForLines(4, patienceMs);
+            await live.filter({ hasNotText: /^Vezevoze/ }).waitFor({ timeout: patienceMs });
             const said = await live.textContent();
             const tree = await screenText(game);
             fs.mkdirSync(config.screenshots, { recursive: true });
@@ -753,7 +794,373 @@ const newTests = {
         });
     },
 };
+// The game's three end messages, in its own words.
+const endMessages = ['A winner is you!', 'Slain...', 'What a Pyrrhic victory!'];
+
+// Runs in the page before its scripts: every text the live region of the banner holds, in
+// order, a text the same as the one before it not counted twice (window.battleTestSaid).
+function recordLiveRegion() {
+    window.battleTestSaid = [];
+    document.addEventListener('DOMContentLoaded', () => {
+        const region = document.querySelector('[aria-live]');
+        const said = window.battleTestSaid;
+        const look = () => {
+            if (said[said.length - 1] !== region.textContent)
+                said.push(region.textContent);
+        };
+        new MutationObserver(look).observe(region, { childList: true, characterData: true, subtree: true });
+    });
+}
+
+const liveSaid = game => game.page.evaluate(() => window.battleTestSaid.slice());
+const sayings = said => said.filter(text => text !== '');
+
+// Presses `key` (a turn's confirming key) and waits until the live region has said one
+// thing more; returns it.
+async function sayTurn(game, press) {
+    const before = sayings(await liveSaid(game)).length;
+    await press();
+    let said;
+    await game.waitFor(async () => sayings(said = await liveSaid(game)).length > before, patienceMs,
+                       'the live region saying the turn');
+    return sayings(said)[before];
+}
+
+// Plays turns with `press` until the live region says an end message (a fight of the
+// roster's lasts well under 200 turns of its free attack); returns it.
+async function playToTheEnd(game, press) {
+    for (let turn = 0; turn < 200; ++turn) {
+        const said = await sayTurn(game, press);
+        if (endMessages.includes(said))
+            return said;
+    }
+    throw new Error('no end message within 200 turns');
+}
+
+// The page's accessibility tree as Chromium gives it to assistive technology (CDP): its
+// nodes, the focused one, and the node a node's property points to.
+async function accessibilityTree(game) {
+    const cdp = await game.context.newCDPSession(game.page);
+    try {
+        const { nodes } = await cdp.send('Accessibility.getFullAXTree');
+        const property = (node, name) => (node.properties ?? []).find(p => p.name === name)?.value;
+        const byDom = id => nodes.find(node => node.backendDOMNodeId === id);
+        const focused = nodes.find(node => property(node, 'focused')?.value === true && node.role?.value !== 'RootWebArea');
+        const pointed = (node, name) => {
+            const related = property(node, name)?.relatedNodes ?? [];
+            return related.length ? byDom(related[0].backendDOMNodeId) : null;
+        };
+        // As an indented outline from the root, the text of a node whose name holds it left out.
+        const byId = new Map(nodes.map(node => [node.nodeId, node]));
+        const lines = [];
+        const walk = (node, depth, parentName) => {
+            const role = node.role?.value, name = node.name?.value ?? '';
+            const shown = !node.ignored && role !== 'InlineTextBox' && !(role === 'StaticText' && parentName !== '') &&
+                          !['generic', 'none'].includes(role);
+            if (shown) {
+                const active = pointed(node, 'activedescendant');
+                lines.push(`${'  '.repeat(depth)}${role} ${JSON.stringify(name)}` +
+                           (property(node, 'selected')?.value ? ' [selected]' : '') +
+                           (property(node, 'focused')?.value ? ' [focused]' : '') +
+                           (property(node, 'live')?.value ? ` [live: ${property(node, 'live').value}]` : '') +
+                           (active ? ` [activedescendant: ${active.role.value} ${JSON.stringify(active.name?.value)}]` : ''));
+            }
+            for (const child of node.childIds ?? [])
+                if (byId.has(child))
+                    walk(byId.get(child), shown ? depth + 1 : depth, shown ? name : parentName);
+        };
+        walk(nodes[0], 0, '');
+        const text = lines.join('\n');
+        return { nodes, focused, property, pointed, text };
+    } finally {
+        await cdp.detach();
+    }
+}
+
+function saveText(name, text) {
+    fs.mkdirSync(config.screenshots, { recursive: true });
+    fs.writeFileSync(path.join(config.screenshots, `web-${name}.txt`), text + '\n');
+}
+
+// The focused element as a player would name it: its id, or its text.
+const focusedId = game => game.page.evaluate(() => document.activeElement.id || document.activeElement.tagName);
+
+// A command's box in the game's frame (800 x 600, top row first) and the page's point at
+// its middle: the white or red pixels between x0 and x1 in the menu row `row` (0, 1, 2),
+// the rows 15 pixels apart from the first's 482 to 506.
+async function commandPoint(game, frame, x0, x1, row) {
+    const top = menuRows[0] + 15 * row;
+    const found = box(frame, x0, top, x1, top + 20, p => isWhite(p) || isRed(p));
+    assert.ok(found, `no command drawn at x ${x0} to ${x1} in row ${row}`);
+    const canvas = await game.page.locator('#canvas').boundingBox();
+    return {
+        x: canvas.x + (found.left + found.right) / 2 * canvas.width / 800,
+        y: canvas.y + (found.top + found.bottom) / 2 * canvas.height / 600,
+    };
+}
+
+// Every control a player can reach on the page (links, buttons) that is shown: its box,
+// its visible text and its accessible name as the accessibility tree has it.
+async function controls(game) {
+    const found = [];
+    for (const locator of await game.page.locator('a[href], button').all()) {
+        if (!(await locator.isVisible()))
+            continue;
+        const where = await locator.boundingBox();
+        const visible = (await locator.innerText()).trim();
+        const id = await locator.evaluate(element => element.id || element.textContent);
+        const named = /^- (?:link|button) "((?:[^"\\]|\\.)*)"/.exec(await locator.ariaSnapshot());
+        found.push({ id, visible, name: named ? JSON.parse(`"${named[1]}"`) : null, width: where.width, height: where.height });
+    }
+    return found;
+}
+
+// Each control at least 44 x 44 CSS pixels, its accessible name holding its visible words
+// (symbols such as the arrows' triangles are not words), and `expected` among them.
+function checkControls(list, expected, what) {
+    const ids = list.map(control => control.id);
+    for (const id of expected)
+        assert.ok(ids.includes(id), `no ${id} among the controls ${what}: ${JSON.stringify(list)}`);
+    for (const control of list) {
+        assert.ok(control.width >= 44 && control.height >= 44, `${what}: ${JSON.stringify(control)} is smaller than 44 x 44`);
+        const words = control.visible.replace(/[^\p{L}\p{N} ]/gu, '').trim();
+        assert.ok(control.name !== null, `${what}: ${JSON.stringify(control)} has no accessible name`);
+        assert.ok(control.name.toLowerCase().includes(words.toLowerCase()),
+                  `${what}: the name ${JSON.stringify(control.name)} does not hold the visible ${JSON.stringify(control.visible)}`);
+    }
+}
+
+const frameTests = {
+    async EscapeHandsTheKeyboardToThePage() {
+        await withBrowser(async site => {
+            const game = await openGame(site);
+            await firstFrames(game);
+            // The page says how, beside the game and in the canvas's label.
+            const keys = game.page.locator('#keys');
+            assert.equal(await keys.isVisible(), true);
+            assert.match(await keys.innerText(), /Esc hands the keyboard to the page \(then Tab moves on\); a click or a key on\s+the game gives it back/);
+            assert.match(await game.page.locator('#canvas').getAttribute('aria-label'),
+                         /Escape hands the keyboard to the page, where Tab moves on, and a click or a key here gives it back/);
+            // Escape: the game says the keyboard is the page's, Tab and Shift+Tab move
+            // through the page's controls and back to the game, and the game hears none of it.
+            await game.page.keyboard.press('Escape');
+            await game.page.getByText('Press a key or click to play').waitFor({ state: 'visible', timeout: patienceMs });
+            await savePage(game, 'keyboard-with-the-page');
+            const walk = [['Tab', 'home'], ['Tab', 'close'], ['Shift+Tab', 'home'], ['Shift+Tab', 'canvas']];
+            for (const [key, id] of walk) {
+                await game.page.keyboard.press(key);
+                assert.equal(await focusedId(game), id, `the focus after ${key}`);
+            }
+            // A key on the canvas gives the keyboard back, and the game has it: Right moves
+            // the selection, Tab is the game's again.
+            await game.page.getByText('Press a key or click to play').waitFor({ state: 'visible', timeout: patienceMs });
+            assert.equal(await game.page.getByRole('option', { selected: true }).innerText(), 'Slash');
+            await game.keys(['Right']);
+            await selected(game, 'CrossSlash');
+            await game.page.getByText('Press a key or click to play').waitFor({ state: 'hidden', timeout: patienceMs });
+            await game.page.keyboard.press('Tab');
+            assert.equal(await focusedId(game), 'canvas');
+            assert.deepEqual(game.lines, [], 'the page\'s keys played a turn');
+            // So does a click on the canvas (beside the menu's text).
+            await game.page.keyboard.press('Escape');
+            await game.page.keyboard.press('Tab');
+            assert.equal(await focusedId(game), 'home');
+            const { canvas } = await pageParts(game);
+            await game.page.mouse.click(canvas.x + canvas.width / 2, canvas.y + canvas.height / 2);
+            await game.page.getByText('Click to play').waitFor({ state: 'hidden', timeout: patienceMs });
+            await game.keys(['Left']);
+            await selected(game, 'Slash');
+            // By the keyboard alone: Close, then the new fight it offers, which plays.
+            await game.page.keyboard.press('Escape');
+            await game.page.keyboard.press('Tab');
+            await game.page.keyboard.press('Tab');
+            assert.equal(await focusedId(game), 'close');
+            await game.page.keyboard.press('Enter');
+            assert.deepEqual(await game.waitForExit(), { attribute: '0', global: 0 });
+            assert.equal(await focusedId(game), 'again');
+            assert.equal(await game.page.locator('#again').innerText(), 'New fight');
+            await game.page.keyboard.press('Enter');
+            // (The page is replaced meanwhile: a look at the old one may fail.)
+            await game.waitFor(async () => (await game.exitStatus().catch(() => undefined)) === null, patienceMs, 'a new game');
+            await firstFrames(game);
+            await game.keys(['Return']);
+            await game.waitForLines(2, patienceMs);
+            assert.deepEqual(game.pageErrors, []);
+        });
+    },
+
+    async FightEndsWithItsMessageAndANewFight() {
+        await withBrowser(async site => {
+            const game = await openGame(site, 'A', { initScript: recordLiveRegion });
+            await firstFrames(game);
+            const outcome = game.page.locator('#outcome');
+            const newFight = game.page.getByRole('link', { name: 'New fight', exact: true });
+            assert.equal(await outcome.isVisible(), false);
+            assert.equal(await newFight.isVisible(), false);
+            const ending = await playToTheEnd(game, () => game.page.keyboard.press('Enter'));
+            // The page says it in its own text, beside the new fight it offers.
+            await outcome.waitFor({ state: 'visible', timeout: patienceMs });
+            assert.equal(await outcome.innerText(), ending);
+            assert.equal(await newFight.isVisible(), true);
+            await savePage(game, 'fight-over-page');
+            const tree = await accessibilityTree(game);
+            saveText('accessibility-fight-over', tree.text);
+            console.log(tree.text);
+            // The game keeps its own ways: confirming plays on and says an end message again,
+            // which the live region says again, even in the same words.
+            const again = await sayTurn(game, () => game.page.keyboard.press('Enter'));
+            assert.ok(endMessages.includes(again), again);
+            const said = await liveSaid(game);
+            assert.deepEqual(said.slice(-3), [ending, '', again], JSON.stringify(said));
+            // When the banner has gone from the canvas (after its 500 frames), the live
+            // region holds nothing, and the page still says how the fight ended.
+            await game.waitFor(async () => (await liveSaid(game)).at(-1) === '', patienceMs, 'the banner gone');
+            assert.equal(await outcome.innerText(), again);
+            assert.equal(await newFight.isVisible(), true);
+            assert.equal(await game.exitStatus(), null, 'the game ended with the fight');
+            // A key reaches the new fight at once: Escape, then Enter.
+            assert.equal(await focusedId(game), 'canvas');
+            await game.page.keyboard.press('Escape');
+            assert.equal(await focusedId(game), 'again');
+            await game.page.keyboard.press('Enter');
+            await outcome.waitFor({ state: 'hidden', timeout: patienceMs });
+            await firstFrames(game);
+            assert.equal(await newFight.isVisible(), false);
+            assert.equal(await focusedId(game), 'canvas');
+            assert.deepEqual(game.pageErrors, []);
+        });
+    },
+
+    async ScreenReaderHearsTheSelectionAndEveryReport() {
+        // Ultima's AP cost, the fourth field of its line in the spells' data.
+        const ultima = fs.readFileSync(path.join(config.assets, 'moves', 'spell.txt'), 'utf8').split('\n')
+            .map(line => line.trim().split(/\s+/)).find(fields => fields[0] === 'Ultima');
+        const cost = Number(ultima[3]);
+        await withBrowser(async site => {
+            const game = await openGame(site, 'A', { initScript: recordLiveRegion });
+            await firstFrames(game);
+            // The selection as it moves: the focused game's active descendant is the selected
+            // command, Ultima two rows down.
+            await game.keys(['Down', 'Down']);
+            await selected(game, 'Ultima');
+            const tree = await accessibilityTree(game);
+            saveText('accessibility-selection-moved', tree.text);
+            console.log(tree.text);
+            assert.equal(tree.focused?.role.value, 'application');
+            const active = tree.pointed(tree.focused, 'activedescendant');
+            assert.ok(active, 'the focused game has no active descendant');
+            assert.equal(active.role.value, 'option');
+            assert.equal(active.name.value, 'Ultima');
+            assert.equal(tree.property(active, 'selected')?.value, true);
+            // Every turn's report, the same words twice too: Ultima once, and then, with
+            // less AP left than it costs, "Can't do that!" twice, each said.
+            const ap = async () => Number((await game.page.getByRole('list', { name: 'Fighters' }).innerText())
+                .match(/^Reru Vuvuzod -?\d+ HP \/ (\d+) AP$/m)[1]);
+            assert.ok(await ap() >= cost);
+            const first = await sayTurn(game, () => game.page.keyboard.press('Enter'));
+            assert.ok(!/Can't do that/.test(first), first);
+            await game.waitFor(async () => await ap() < cost, patienceMs, 'the AP spent');
+            assert.equal(await sayTurn(game, () => game.page.keyboard.press('Enter')), "Can't do that!");
+            assert.equal(await sayTurn(game, () => game.page.keyboard.press('Space')), "Can't do that!");
+            const said = await liveSaid(game);
+            assert.deepEqual(said.slice(-4), ['', "Can't do that!", '', "Can't do that!"], JSON.stringify(said));
+            // Nothing of the game left to read once it has ended.
+            await game.clickClose();
+            assert.deepEqual(await game.waitForExit(), { attribute: '0', global: 0 });
+            const after = await accessibilityTree(game);
+            saveText('accessibility-closed', after.text);
+            const canvasNode = after.nodes.find(node => node.role?.value === 'application');
+            assert.equal(after.pointed(canvasNode, 'activedescendant'), null);
+            for (const role of ['option', 'listitem'])
+                assert.equal(after.nodes.filter(node => node.role?.value === role && !node.ignored).length, 0,
+                             `${role} left after the end: ${after.text}`);
+            assert.equal(await game.page.locator('[aria-live]').textContent(), '');
+            assert.equal(await game.page.locator('#keys').isVisible(), false);
+        });
+    },
+
+    async TapsOnTheMenuSelectAndPlayAndEveryControlFitsAFinger() {
+        await withBrowser(async site => {
+            const game = await openGame(site, 'A', {
+                initScript: recordLiveRegion, contextOptions: { viewport: { width: 390, height: 844 }, hasTouch: true } });
+            await waitForPanel(game, '390 x 844, touch');
+            // The first touch shows the on-screen keys.
+            await game.page.locator('#canvas').tap();
+            await game.page.getByRole('button', { name: 'OK' }).waitFor({ state: 'visible', timeout: patienceMs });
+            await game.settled();
+            checkControls(await controls(game), ['home', 'close', 'confirm'], 'on a phone');
+            // Taps on CrossSlash (the second column of the first row): the first selects it,
+            // the second plays it.
+            const frame = await game.nextFrame();
+            const crossSlash = await commandPoint(game, frame, 140, 300, 0);
+            await game.page.touchscreen.tap(crossSlash.x, crossSlash.y);
+            await selected(game, 'CrossSlash');
+            const moved = await game.waitForPicture(p => { const b = redBox(p); return b && b.left >= 140; }, patienceMs,
+                                                    'CrossSlash red');
+            assert.ok(redBox(moved).bottom <= menuRows[0] + 24, JSON.stringify(redBox(moved)));
+            assert.deepEqual(game.lines, [], 'a tap on another command played a turn');
+            const report = await sayTurn(game, () => game.page.touchscreen.tap(crossSlash.x, crossSlash.y));
+            assert.match(report, /^(?:You miss the Orc|Attack: CrossSlash for \d+ damage)\./);
+            assert.match(game.lines[0], /^Reru Vuvuzod THP: /);
+            // Charge AP, the last command (second column, third row), then Slash, the
+            // first: the selection follows the taps; beside the menu, a tap does nothing.
+            const charge = await commandPoint(game, frame, 140, 300, 2);
+            await game.page.touchscreen.tap(charge.x, charge.y);
+            await selected(game, 'Charge AP');
+            const slash = await commandPoint(game, frame, 0, 140, 0);
+            await game.page.touchscreen.tap(slash.x, slash.y);
+            await selected(game, 'Slash');
+            const lines = game.lines.length;
+            const canvas = await game.page.locator('#canvas').boundingBox();
+            await game.page.touchscreen.tap(canvas.x + canvas.width * 0.8, slash.y);
+            await game.settled();
+            assert.equal(game.lines.length, lines);
+            assert.equal(await game.page.getByRole('option', { selected: true }).innerText(), 'Slash');
+            // The whole fight by taps on Slash; the new fight it ends with is a tap away.
+            await playToTheEnd(game, () => game.page.touchscreen.tap(slash.x, slash.y));
+            const newFight = game.page.getByRole('link', { name: 'New fight', exact: true });
+            await newFight.waitFor({ state: 'visible', timeout: patienceMs });
+            checkControls(await controls(game), ['home', 'again', 'close', 'confirm'], 'on a phone, the fight over');
+            await savePage(game, 'fight-over-touch-page');
+            await newFight.tap();
+            await game.page.locator('#outcome').waitFor({ state: 'hidden', timeout: patienceMs });
+            await waitForPanel(game, 'the new fight');
+            assert.deepEqual(game.pageErrors, []);
+        });
+    },
+
+    async EachPageNamesItsFightAndLinksBack() {
+        await withBrowser(async ({ server, browser }) => {
+            for (const [roster, name] of [['A', 'Reru Vuvuzod against the Orc'],
+                                          ['B', 'KingArthur against the AncientDragon']]) {
+                const game = await GamePage.open(browser, server.url(pages[roster]), { fixedTime });
+                // Named before the program has loaded, and still once it has set its title.
+                assert.equal(await game.page.title(), `${name} - Skarnfold`);
+                assert.equal(await game.page.getByRole('heading', { level: 1 }).innerText(), name);
+                await firstFrames(game);
+                assert.equal(await game.page.title(), `${name} - Skarnfold`);
+                assert.match(await game.page.locator('#canvas').getAttribute('aria-label'), new RegExp(`^Skarnfold, ${name}: `));
+                // The keys shown beside the game.
+                const keys = game.page.locator('#keys');
+                assert.equal(await keys.isVisible(), true);
+                assert.match(await keys.innerText(), /choose a command, Enter or Space plays it, F1 bursts particles\./);
+                checkControls(await controls(game), ['home', 'close'], `the page of ${name}`);
+                if (roster === 'B')
+                    await savePage(game, 'roster-b-page');
+                // The way back to the front page, which links this fight.
+                await game.page.getByRole('link', { name: 'All fights', exact: true }).click();
+                await game.page.waitForURL(server.url('index.html'), { timeout: patienceMs });
+                assert.equal(await game.page.getByRole('link', { name, exact: true }).getAttribute('href'), pages[roster]);
+                checkControls(await controls(game), ['Reru Vuvuzod against the Orc', 'KingArthur against the AncientDragon'],
+                              'on the front page');
+                await game.dispose();
+            }
+        });
+    },
+};
+
 Object.assign(tests, newTests);
+Object.assign(tests, frameTests);
 
 if (!(testName in tests)) {
     console.error(`web-tests: no test '${testName}'; the tests are: ${Object.keys(tests).join(' ')}`);

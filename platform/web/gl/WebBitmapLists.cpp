@@ -11,7 +11,9 @@ namespace {
 // small nudge, so a position a rounding error below a pixel edge still lands on it.
 constexpr float placementEpsilon = 0.0001f;
 
-GLuint listAt(GLenum type, const void *lists, GLsizei i)
+} // namespace
+
+GLuint WebBitmapLists::listNumber(GLenum type, const void *lists, GLsizei i)
 {
     switch (type) {
     case GL_BYTE: return static_cast<GLuint>(static_cast<const GLbyte *>(lists)[i]);
@@ -23,8 +25,6 @@ GLuint listAt(GLenum type, const void *lists, GLsizei i)
     default: return 0;
     }
 }
-
-} // namespace
 
 WebBitmapLists &WebBitmapLists::instance()
 {
@@ -159,7 +159,7 @@ void WebBitmapLists::callLists(GLsizei count, GLenum type, const void *names)
     GLuint base = state.getListBase();
     called.clear();
     for (GLsizei i = 0; i < count; ++i)
-        called.push_back(base + listAt(type, names, i));
+        called.push_back(base + listNumber(type, names, i));
     if (state.isRasterValid()) {
         // The run's text, for the page's readers, where its first bitmap lands.
         const float *raster = state.getRaster();

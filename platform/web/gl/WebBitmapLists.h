@@ -19,6 +19,8 @@ public:
     void bitmap(GLsizei width, GLsizei height, float xorig, float yorig, float xmove, float ymove,
                 const GLubyte *bits);
     void callLists(GLsizei count, GLenum type, const void *lists);
+    // Entry i of a glCallLists array of `type`, before the list base; 0 for a type it cannot be.
+    static GLuint listNumber(GLenum type, const void *lists, GLsizei i);
     // Draws the waiting rectangles; called before any other drawing, any change of the
     // state that decides how fragments land, and the buffer swap.
     void flush();

@@ -2,7 +2,7 @@
 
 // The web build compiles the game's drawing code (ui/, fx/, app/) with this header first:
 // the GL and GLU calls that WebGL and emscripten's legacy emulation cannot answer as
-// desktop GL does are renamed to the web backend's own GL layer (platform/web/WebGl.cpp),
+// desktop GL does are renamed to the web backend's own GL layer (platform/web/gl/WebGl.cpp),
 // which keeps the GL state on our side, so that no frame asks WebGL for state, and draws
 // the display lists, bitmaps and attribute stacks the emulation lacks. The sources
 // themselves stay as they are in every build.

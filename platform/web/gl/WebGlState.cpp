@@ -29,9 +29,22 @@ GLbitfield groupsOf(GLenum cap)
     }
 }
 
-// Bytes of an upload of unsigned bytes as the unpack alignment lays its rows out, or 0
-// for a format this layer does not know.
-size_t uploadSize(GLsizei width, GLsizei height, GLenum format, GLenum type, GLint alignment)
+// Whatever waits to be drawn, before a change of how it would be drawn.
+void flushWaiting()
+{
+    WebBitmapLists::instance().flush();
+    WebImmediate::instance().flush();
+}
+
+} // namespace
+
+WebGlState &WebGlState::instance()
+{
+    static WebGlState *state = new WebGlState;
+    return *state;
+}
+
+size_t WebGlState::uploadBytes(GLsizei width, GLsizei height, GLenum format, GLenum type, GLint alignment)
 {
     size_t components = 0;
     switch (format) {
@@ -48,21 +61,6 @@ size_t uploadSize(GLsizei width, GLsizei height, GLenum format, GLenum type, GLi
     size_t stride = (row + static_cast<size_t>(alignment) - 1) / static_cast<size_t>(alignment) *
                     static_cast<size_t>(alignment);
     return stride * static_cast<size_t>(height - 1) + row;
-}
-
-// Whatever waits to be drawn, before a change of how it would be drawn.
-void flushWaiting()
-{
-    WebBitmapLists::instance().flush();
-    WebImmediate::instance().flush();
-}
-
-} // namespace
-
-WebGlState &WebGlState::instance()
-{
-    static WebGlState *state = new WebGlState;
-    return *state;
 }
 
 int WebGlState::capIndex(GLenum cap)
@@ -227,7 +225,7 @@ void WebGlState::texImage2D(GLenum target, GLint level, GLint internalFormat, GL
                             GLint border, GLenum format, GLenum type, const void *pixels)
 {
     const UploadShape shape{level, internalFormat, border, client.unpackAlignment, width, height, format, type};
-    size_t size = target == GL_TEXTURE_2D && pixels ? uploadSize(width, height, format, type, shape.alignment) : 0;
+    size_t size = target == GL_TEXTURE_2D && pixels ? uploadBytes(width, height, format, type, shape.alignment) : 0;
     Upload *last = nullptr;
     for (Upload &upload : uploads)
         if (upload.texture == current.texture)

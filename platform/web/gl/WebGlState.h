@@ -1,5 +1,6 @@
 #pragma once
 #include <GL/gl.h>
+#include <cstddef>
 #include <vector>
 
 // The fixed-function state of the one WebGL context, kept on our side: what the game
@@ -37,6 +38,10 @@ public:
     // theirs afresh every frame).
     void texImage2D(GLenum target, GLint level, GLint internalFormat, GLsizei width, GLsizei height, GLint border,
                     GLenum format, GLenum type, const void *pixels);
+
+    // Bytes of an upload of unsigned bytes as the unpack alignment lays its rows out, or 0
+    // for a format this layer does not know.
+    static size_t uploadBytes(GLsizei width, GLsizei height, GLenum format, GLenum type, GLint alignment);
 
     // The raster position as desktop GL computes it: the point through the current
     // matrices and the viewport, in window pixels and depth, with the colour current now;

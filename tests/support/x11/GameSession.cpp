@@ -1,10 +1,15 @@
+// GoogleTest before Xlib, whose macros (None, Bool) would rewrite its names.
+#include <gtest/gtest.h>
+
 #include "support/x11/GameSession.h"
 #include "support/x11/XWindows.h"
 
 #include <X11/Xutil.h>
 #include <cctype>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
@@ -303,14 +308,38 @@ std::string GameSession::screenshot(Window window, const std::string &name)
     // window that had just closed hung the X server), and ended if it takes too long.
     Geometry g = frame(window);
     if (g.width <= 0 || g.height <= 0) {
-        std::fprintf(stderr, "GameSession: screenshot '%s': the window is gone\n", name.c_str());
+        ADD_FAILURE() << "screenshot '" << name << "': the window is gone";
         return file;
     }
-    std::string command = "timeout -k 5 " + std::to_string(patienceMs / 1000) + " import -silent -window root -crop " +
-                          std::to_string(g.width) + "x" + std::to_string(g.height) + "+" + std::to_string(g.x) + "+" + std::to_string(g.y) +
-                          " +repage " + file;
-    if (std::system(command.c_str()) != 0)
-        std::fprintf(stderr, "GameSession: screenshot '%s' failed\n", name.c_str());
+    // Started without a shell, so that a path with spaces or quotes reaches import whole.
+    std::vector<std::string> args = {"timeout", "-k", "5", std::to_string(patienceMs / 1000), "import", "-silent",
+                                     "-window", "root", "-crop",
+                                     std::to_string(g.width) + "x" + std::to_string(g.height) + "+" +
+                                         std::to_string(g.x) + "+" + std::to_string(g.y),
+                                     "+repage", file};
+    std::vector<char *> argv;
+    for (std::string &arg : args)
+        argv.push_back(arg.data());
+    argv.push_back(nullptr);
+    std::error_code gone;
+    std::filesystem::remove(file, gone);
+    pid_t grabber = fork();
+    if (grabber == 0) {
+        execvp(argv[0], argv.data());
+        std::fprintf(stderr, "GameSession: cannot start timeout: %s\n", std::strerror(errno));
+        _exit(127);
+    }
+    int raw = 0;
+    if (grabber < 0 || waitpid(grabber, &raw, 0) != grabber || !WIFEXITED(raw) || WEXITSTATUS(raw) != 0) {
+        ADD_FAILURE() << "screenshot '" << name << "': import did not write " << file
+                      << (grabber < 0 ? std::string(": ") + std::strerror(errno)
+                                      : " (status " + std::to_string(WIFEXITED(raw) ? WEXITSTATUS(raw) : 128 + WTERMSIG(raw)) + ")");
+        return file;
+    }
+    std::error_code error;
+    if (std::filesystem::file_size(file, error) == 0 || error)
+        ADD_FAILURE() << "screenshot '" << name << "': " << file << " is "
+                      << (error ? "missing: " + error.message() : std::string("empty"));
     return file;
 }
 

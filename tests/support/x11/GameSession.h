@@ -77,7 +77,8 @@ public:
     // A PNG of the window with its frame (a window manager's or Wine's), for a person to
     // look at: the screen's area under it, so a window that has just gone away cannot hang
     // the grab; bounded in time all the same. Named after the window manager where one
-    // runs, so that a suite's two runs keep their pictures apart; the file's path.
+    // runs, so that a suite's two runs keep their pictures apart; the file's path. A grab
+    // that writes no picture fails the running test.
     std::string screenshot(Window window, const std::string &name);
 
     std::string output(); // standard output so far

@@ -1,5 +1,5 @@
 // Only platform/sdl speaks SDL.
-#include <SDL.h>
+#include <SDL2/SDL_events.h>
 
 int probe();
-int probe() { return SDL_INIT_VIDEO; }
+int probe() { return SDL_KEYDOWN; }

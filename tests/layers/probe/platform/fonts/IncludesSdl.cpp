@@ -1,5 +1,5 @@
 // The glyph source is built for the web build's glyph tool too: no SDL.
-#include <SDL.h>
+#include <SDL2/SDL.h>
 
 int probe();
 int probe() { return SDL_INIT_VIDEO > 0; }

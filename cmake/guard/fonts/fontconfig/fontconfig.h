@@ -1,3 +1,0 @@
-// Stands first on the include path of the layers that must not reach this part of the
-// system (see cmake/Layers.cmake).
-#error "<fontconfig/fontconfig.h> is out of this layer's reach: only the glyph source (platform/fonts/) and the SDL backend (platform/sdl/) may include it"
