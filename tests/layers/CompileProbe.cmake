@@ -18,7 +18,8 @@ if(NOT object)
 endif()
 file(REMOVE ${object})
 file(RELATIVE_PATH target ${PROBE_BUILD} ${object})
-execute_process(COMMAND ${CMAKE_COMMAND} --build ${PROBE_BUILD} --target ${target}
+# The compiler's words in English, whatever language the machine speaks: they are matched below.
+execute_process(COMMAND ${CMAKE_COMMAND} -E env LC_ALL=C ${CMAKE_COMMAND} --build ${PROBE_BUILD} --target ${target}
     RESULT_VARIABLE status OUTPUT_VARIABLE output ERROR_VARIABLE output)
 string(REPLACE "." "\\." quoted "${HEADER}")
 if(OUTCOME STREQUAL "COMPILES")
