@@ -733,6 +733,11 @@ const newTests = {
             await page.clock.install({ time: fixedTime });
             await page.goto(server.url('battle.html'));
             const status = page.locator('#status');
+            // The downloads are real, not on the driven clock: they are waited for first, so a
+            // busy machine's late bytes cannot land after the clock has run.
+            const loading = /^Loading the game: \d+ KB of \d+ KB\.$/;
+            assert.ok(await waitUntil(async () => loading.test(await status.innerText())),
+                      `the page never said what it was loading: ${JSON.stringify(await status.innerText())}`);
             await page.clock.runFor(29000);
             assert.match(await status.innerText(), /^Loading the game: \d+ KB of \d+ KB\.$/);
             await page.clock.runFor(2000);
