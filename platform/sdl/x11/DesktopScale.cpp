@@ -136,6 +136,28 @@ std::string dpiValue(const char *resources)
     return found;
 }
 
+#if defined(SDL_VIDEO_DRIVER_X11)
+// A property of 32-bit items of `type` on a window (Xlib hands them over as longs); false
+// when the window has none of that type.
+bool longsOf(Display *display, Window window, Atom property, Atom type, std::vector<long> &values)
+{
+    Atom actualType = 0;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char *data = nullptr;
+    bool read = XGetWindowProperty(display, window, property, 0, 4096, False, type, &actualType, &format, &count,
+                                   &after, &data) == Success &&
+                data && actualType == type && format == 32;
+    if (read) {
+        const long *longs = reinterpret_cast<const long *>(data);
+        values.assign(longs, longs + count);
+    }
+    if (data)
+        XFree(data);
+    return read;
+}
+#endif
+
 } // namespace
 
 int DesktopScale::fromResources(const char *resources)
@@ -202,22 +224,7 @@ DesktopScale::Area DesktopScale::workArea(_XDisplay *display)
     Window root = RootWindow(display, screen);
     auto cardinals = [&](const char *name, std::vector<long> &values) {
         Atom property = XInternAtom(display, name, True);
-        if (property == None)
-            return false;
-        Atom type = 0;
-        int format = 0;
-        unsigned long count = 0, after = 0;
-        unsigned char *data = nullptr;
-        bool read = XGetWindowProperty(display, root, property, 0, 1024, False, XA_CARDINAL, &type, &format, &count,
-                                       &after, &data) == Success &&
-                    data && type == XA_CARDINAL && format == 32;
-        if (read) {
-            const long *longs = reinterpret_cast<const long *>(data); // Xlib's 32-bit items are longs
-            values.assign(longs, longs + count);
-        }
-        if (data)
-            XFree(data);
-        return read;
+        return property != None && longsOf(display, root, property, XA_CARDINAL, values);
     };
     std::vector<long> workareas, current;
     if (!cardinals("_NET_WORKAREA", workareas) || workareas.size() < 4)
@@ -248,24 +255,8 @@ DesktopScale::Frame DesktopScale::frameOf(_XDisplay *display, unsigned long wind
     Atom extents = XInternAtom(display, "_NET_FRAME_EXTENTS", True);
     if (supported == None || request == None || extents == None)
         return {};
-    auto atoms = [&](Window of, Atom property, Atom type, std::vector<long> &values) {
-        Atom actualType = 0;
-        int format = 0;
-        unsigned long count = 0, after = 0;
-        unsigned char *data = nullptr;
-        bool read = XGetWindowProperty(display, of, property, 0, 4096, False, type, &actualType, &format, &count,
-                                       &after, &data) == Success &&
-                    data && actualType == type && format == 32;
-        if (read) {
-            const long *longs = reinterpret_cast<const long *>(data); // Xlib's 32-bit items are longs
-            values.assign(longs, longs + count);
-        }
-        if (data)
-            XFree(data);
-        return read;
-    };
     std::vector<long> offered;
-    if (!atoms(root, supported, XA_ATOM, offered) ||
+    if (!longsOf(display, root, supported, XA_ATOM, offered) ||
         std::find(offered.begin(), offered.end(), static_cast<long>(request)) == offered.end())
         return {};
     XEvent ask{};
@@ -278,7 +269,7 @@ DesktopScale::Frame DesktopScale::frameOf(_XDisplay *display, unsigned long wind
     // The answer is a property on the window: read until it is there, within the bound.
     const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(frameWaitMs);
     std::vector<long> sides;
-    while (!atoms(window, extents, XA_CARDINAL, sides) || sides.size() < 4) {
+    while (!longsOf(display, window, extents, XA_CARDINAL, sides) || sides.size() < 4) {
         if (std::chrono::steady_clock::now() >= until)
             return {};
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
