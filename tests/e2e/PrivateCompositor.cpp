@@ -1,4 +1,5 @@
 #include "e2e/PrivateCompositor.h"
+#include "e2e/Scratch.h"
 #include "support/Waiting.h"
 
 #include <fcntl.h>
@@ -68,5 +69,5 @@ PrivateCompositor::~PrivateCompositor()
 
 std::string PrivateCompositor::launchLines() const
 {
-    return "unset DISPLAY\nexport XDG_RUNTIME_DIR=" + runtimeDir + " WAYLAND_DISPLAY=" + socketName + "\n";
+    return "unset DISPLAY\nexport XDG_RUNTIME_DIR=" + Scratch::quoted(runtimeDir) + " WAYLAND_DISPLAY=" + socketName + "\n";
 }
