@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <fcntl.h>
 #include <unistd.h>
 #include <chrono>
 #include <csignal>
@@ -8,45 +7,9 @@
 #include <string>
 #include <vector>
 #include "app/TraceWriter.h"
+#include "support/SmallPipe.h"
 
 namespace {
-
-// A pipe of one page (4096 bytes, Linux's smallest) that the test reads from its own end.
-// Such a pipe reports room only while it holds nothing: it takes one write, then none until
-// it is read.
-class SmallPipe {
-public:
-    SmallPipe()
-    {
-        if (pipe(ends) != 0 || fcntl(ends[1], F_SETPIPE_SZ, 4096) != 4096)
-            ends[0] = ends[1] = -1;
-        else
-            fcntl(ends[0], F_SETFL, O_NONBLOCK); // the reader's end only: reading never waits
-    }
-    ~SmallPipe()
-    {
-        for (int end : ends)
-            if (end >= 0)
-                close(end);
-    }
-    SmallPipe(const SmallPipe &) = delete;
-    SmallPipe &operator=(const SmallPipe &) = delete;
-
-    bool ok() const { return ends[0] >= 0; }
-    int writer() const { return ends[1]; }
-    // Everything in the pipe now.
-    std::string drain()
-    {
-        std::string text;
-        char buffer[8192];
-        for (ssize_t got; (got = read(ends[0], buffer, sizeof buffer)) > 0;)
-            text.append(buffer, static_cast<std::size_t>(got));
-        return text;
-    }
-
-private:
-    int ends[2] = {-1, -1};
-};
 
 // Lines of sixteen bytes: "line 0000000001\n" and on.
 std::string numbered(int n)

@@ -5,10 +5,10 @@
 // order, once it reads.
 #include <gtest/gtest.h>
 #include "e2e/Scratch.h"
+#include "support/SmallPipe.h"
 #include "support/Waiting.h"
 #include "support/x11/GameSession.h"
 
-#include <fcntl.h>
 #include <unistd.h>
 #include <chrono>
 #include <cstdio>
@@ -28,44 +28,6 @@ bool showsSelected(const GameSession::Image &image, int column)
     return image.width >= 800 && image.count(150 * column, menuRowTop, 150 * column + 150, menuRowBottom, isRed) > 20 &&
            image.count(150 * other, menuRowTop, 150 * other + 150, menuRowBottom, isRed) == 0;
 }
-
-// A pipe of one page, both ends held by the test; the game reaches its writing end by
-// the test's /proc entry. Read only when the test says so, and then without waiting.
-class UnreadPipe {
-public:
-    UnreadPipe()
-    {
-        if (pipe(ends) == 0 && fcntl(ends[1], F_SETPIPE_SZ, 4096) == 4096)
-            fcntl(ends[0], F_SETFL, O_NONBLOCK);
-        else
-            ends[0] = -1;
-    }
-    ~UnreadPipe()
-    {
-        for (int end : ends)
-            if (end >= 0)
-                close(end);
-    }
-    UnreadPipe(const UnreadPipe &) = delete;
-    UnreadPipe &operator=(const UnreadPipe &) = delete;
-
-    bool ok() const { return ends[0] >= 0; }
-    // Fills the pipe with one write of its whole page: no room is left for anyone.
-    bool fill() const { return write(ends[1], filler().data(), filler().size()) == 4096; }
-    static std::string filler() { return std::string(4095, '-') + "\n"; }
-    std::string writingEnd() const { return "/proc/" + std::to_string(getpid()) + "/fd/" + std::to_string(ends[1]); }
-    std::string drain()
-    {
-        std::string text;
-        char buffer[8192];
-        for (ssize_t got; (got = read(ends[0], buffer, sizeof buffer)) > 0;)
-            text.append(buffer, static_cast<std::size_t>(got));
-        return text;
-    }
-
-private:
-    int ends[2] = {-1, -1};
-};
 
 // Return, then a step of the selection to the second command and back, each step waited
 // for on the screen: once the second shows, the game has taken the keys and drawn since.
@@ -90,7 +52,7 @@ std::vector<std::string> linesOf(const std::string &text)
 
 TEST(UnreadOutput, APipeNobodyReadsHoldsUpNoTurnNoFrameAndNoCloseAndItsLinesWait)
 {
-    UnreadPipe out;
+    SmallPipe out;
     ASSERT_TRUE(out.ok() && out.fill());
     Scratch scratch("battle-unread");
     GameSession::Host host = GameSession::Host::native();
@@ -127,7 +89,7 @@ TEST(UnreadOutput, APipeNobodyReadsHoldsUpNoTurnNoFrameAndNoCloseAndItsLinesWait
 
     // The test's own page first, then whole lines, two for every move, the player's first;
     // none dropped.
-    ASSERT_EQ(text.substr(0, 4096), UnreadPipe::filler());
+    ASSERT_EQ(text.substr(0, 4096), SmallPipe::filler());
     std::vector<std::string> lines = linesOf(text.substr(4096));
     ASSERT_GE(lines.size(), 2u) << text;
     EXPECT_EQ(lines.size() % 2, 0u);
@@ -146,7 +108,7 @@ TEST(UnreadOutput, APipeNobodyReadsHoldsUpNoTurnNoFrameAndNoCloseAndItsLinesWait
 // whatever the pipe could not take given up.
 TEST(UnreadOutput, ClosingEndsTheGameAtOnceWhenThePipeIsNeverRead)
 {
-    UnreadPipe out;
+    SmallPipe out;
     ASSERT_TRUE(out.ok() && out.fill());
     Scratch scratch("battle-unread");
     GameSession::Host host = GameSession::Host::native();
@@ -164,7 +126,7 @@ TEST(UnreadOutput, ClosingEndsTheGameAtOnceWhenThePipeIsNeverRead)
     double seconds = secondsSince(close);
     std::printf("[ unread   ] closed in %.2f s with the pipe never read\n", seconds);
     EXPECT_LT(seconds, 5.0);
-    EXPECT_EQ(out.drain(), UnreadPipe::filler());
+    EXPECT_EQ(out.drain(), SmallPipe::filler());
 }
 
 } // namespace
