@@ -3,9 +3,13 @@
 #include <fontconfig/fontconfig.h>
 #include <ft2build.h>
 #include FT_FREETYPE_H
+#include "platform/fonts/FontSetup.h"
 
 bool FontFile::matching(const char *name, FontFile &file)
 {
+    // fontconfig may be setting itself up on another thread (FontSetup): the match waits
+    // for it rather than doing the same work a second time beside it.
+    FontSetup::fontconfigReady();
     FcPattern *pattern = FcNameParse(reinterpret_cast<const FcChar8 *>(name));
     if (!pattern)
         return false;

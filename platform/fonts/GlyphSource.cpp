@@ -4,9 +4,7 @@
 #include <fontconfig/fontconfig.h>
 #include <ft2build.h>
 #include FT_FREETYPE_H
-#include FT_DRIVER_H
 #include FT_FONT_FORMATS_H
-#include FT_MODULE_H
 #include FT_SIZES_H
 #include FT_SYNTHESIS_H
 #include FT_TRUETYPE_TABLES_H
@@ -20,6 +18,7 @@
 #include <vector>
 #include "platform/Win.h"
 #include "platform/fonts/FontFile.h"
+#include "platform/fonts/FontSetup.h"
 
 namespace {
 
@@ -28,17 +27,7 @@ constexpr int defaultCellHeight = 16;
 
 FT_Library library()
 {
-    static FT_Library shared = [] {
-        FT_Library made = nullptr;
-        if (FT_Init_FreeType(&made) != 0)
-            return static_cast<FT_Library>(nullptr);
-        // The TrueType interpreter as Win32's rasteriser runs it for 1-bit glyphs (full
-        // hinting in both directions), whatever FREETYPE_PROPERTIES says.
-        FT_UInt interpreter = TT_INTERPRETER_VERSION_35;
-        FT_Property_Set(made, "truetype", "interpreter-version", &interpreter);
-        return made;
-    }();
-    return shared;
+    return FontSetup::freeType();
 }
 
 // Ascent and descent in font units, as the system the game was made on measures a cell:
@@ -265,8 +254,7 @@ GlyphSource *GlyphSource::fromFile(const char *path, int index, const char *fami
 
 GlyphSource *GlyphSource::create(const FontRequest &request)
 {
-    static bool fontconfigReady = FcInit() == FcTrue;
-    if (!fontconfigReady || !library())
+    if (!FontSetup::fontconfigReady() || !library())
         return nullptr;
 
     // Takes (and frees) a matched font: the font made from it, or null.

@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cerrno>
 #include "platform/Win.h"
+#include "platform/fonts/FontSetup.h"
 #include "platform/sdl/ResourceLimits.h"
 #include "platform/sdl/x11/DesktopScale.h"
 #include "platform/sdl/x11/XErrorTrap.h"
@@ -240,6 +241,8 @@ WindowHandle SdlPlatform::createWindowEx(uint32_t, const char *className, const 
     // An X error while the window is made (SDL makes a GL context of its own to learn
     // what the driver offers) fails the window with the server's reason.
     XErrorTrap trap;
+    // The fonts' libraries set themselves up on another core while the window is made.
+    FontSetup::start();
     SDL_Window *sdl = SDL_CreateWindow(title ? title : "", x, y, width, height, flags);
     std::string xError = trap.failure(sdl);
     if (!sdl || !xError.empty()) {

@@ -1,0 +1,68 @@
+#include "platform/fonts/FontSetup.h"
+
+#include <fontconfig/fontconfig.h>
+#include <ft2build.h>
+#include FT_FREETYPE_H
+#include FT_DRIVER_H
+#include FT_MODULE_H
+#include <future>
+#include <system_error>
+
+namespace {
+
+struct Libraries {
+    bool fontconfig = false;
+    FT_Library freeType = nullptr;
+};
+
+Libraries make()
+{
+    Libraries made;
+    made.fontconfig = FcInit() == FcTrue;
+    if (FT_Init_FreeType(&made.freeType) != 0)
+        made.freeType = nullptr;
+    if (made.freeType) {
+        // The TrueType interpreter as Win32's rasteriser runs it for 1-bit glyphs (full
+        // hinting in both directions), whatever FREETYPE_PROPERTIES says.
+        FT_UInt interpreter = TT_INTERPRETER_VERSION_35;
+        FT_Property_Set(made.freeType, "truetype", "interpreter-version", &interpreter);
+    }
+    return made;
+}
+
+// Asked for on the platform's thread only; the work itself may run on another.
+std::shared_future<Libraries> &pending()
+{
+    static std::shared_future<Libraries> libraries;
+    return libraries;
+}
+
+const Libraries &libraries()
+{
+    if (!pending().valid())
+        pending() = std::async(std::launch::deferred, make).share();
+    return pending().get();
+}
+
+} // namespace
+
+void FontSetup::start()
+{
+    if (pending().valid())
+        return;
+    try {
+        pending() = std::async(std::launch::async, make).share();
+    } catch (const std::system_error &) {
+        // No thread to be had: the first font does the set-up itself.
+    }
+}
+
+bool FontSetup::fontconfigReady()
+{
+    return libraries().fontconfig;
+}
+
+FT_Library FontSetup::freeType()
+{
+    return libraries().freeType;
+}
