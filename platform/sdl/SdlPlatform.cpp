@@ -14,6 +14,7 @@
 #include <cstring>
 #include <thread>
 #include "common/ErrorLines.h"
+#include "platform/sdl/MesaGlLibraries.h"
 #include "platform/sdl/ResourceLimits.h"
 #include "platform/sdl/WaylandProbe.h"
 #include "platform/sdl/x11/CaughtStandardError.h"
@@ -65,11 +66,12 @@ int msUntil(Clock::time_point deadline)
 // so that a server that does not answer (a stopped one) is given up after a bounded
 // time, and Xlib never writes a refusal of its own; a late answer within the bound still
 // starts the game.
-bool startX11(const std::string &display, bool &silent)
+bool startX11(const std::string &display, bool &silent, LibraryPreload &glPreload)
 {
     const Clock::time_point start = Clock::now();
     const Clock::time_point retryUntil = start + std::chrono::milliseconds(SdlPlatform::xRetryMs);
     SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
+    bool eventsStarted = false;
     std::string lastRefusal;
     for (;;) {
         XServerProbe::Result probed = XServerProbe::probe(display, SdlPlatform::xAnswerMs);
@@ -83,6 +85,14 @@ bool startX11(const std::string &display, bool &silent)
             // The place the server had may be taken by another client before SDL connects:
             // Xlib's refusal is then the server's, retried and said as the probe's.
             CaughtStandardError caught;
+            // The GL driver loads on another core while SDL starts its video on this one,
+            // unless a limit on memory or descriptors is near: the two would share it. SDL's
+            // events start first: with them SDL opens and closes libdbus, which would wait
+            // for the whole of the driver's loading otherwise (the loader's lock).
+            if (!eventsStarted)
+                eventsStarted = SDL_InitSubSystem(SDL_INIT_EVENTS) == 0;
+            if (ResourceLimits::reached().empty())
+                glPreload.start(MesaGlLibraries::forX11());
             bool started = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
             std::string xlibSaid = caught.release();
             if (started)
@@ -183,13 +193,15 @@ bool SdlPlatform::startVideo()
     const char *wayland = std::getenv("WAYLAND_DISPLAY");
     bool xSession = x && *x, waylandSession = wayland && *wayland;
     if (xSession)
-        videoStarted = startX11(x, xSilent);
+        videoStarted = startX11(x, xSilent, glPreload);
     if (!videoStarted && waylandSession)
         videoStarted = startWayland(wayland);
     if (!xSession && !waylandSession)
         sayWhy("no display to open the window on: neither DISPLAY nor WAYLAND_DISPLAY is set");
-    if (!videoStarted)
+    if (!videoStarted) {
+        glPreload.finish();
         return false;
+    }
     if (std::strcmp(SDL_GetCurrentVideoDriver(), "x11") == 0)
         XErrorTrap::install();
     SDL_StopTextInput();

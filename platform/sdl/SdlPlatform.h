@@ -3,6 +3,7 @@
 #include <vector>
 #include "platform/pacing/SwapPacer.h"
 #include "platform/sdl/HeapTrimmer.h"
+#include "platform/sdl/LibraryPreload.h"
 #include "platform/queued/QueuedPlatform.h"
 #include "platform/sdl/ScaledFramebuffer.h"
 
@@ -146,4 +147,7 @@ private:
     int cursorCount = 0;
     SwapPacer pacer;
     HeapTrimmer heap;
+    // The GL driver's libraries, loaded while SDL starts its video and let go once the first
+    // window has them (or has failed).
+    LibraryPreload glPreload;
 };

@@ -244,6 +244,7 @@ WindowHandle SdlPlatform::createWindowEx(uint32_t, const char *className, const 
     // The fonts' libraries set themselves up on another core while the window is made.
     FontSetup::start();
     SDL_Window *sdl = SDL_CreateWindow(title ? title : "", x, y, width, height, flags);
+    glPreload.finish();
     std::string xError = trap.failure(sdl);
     if (!sdl || !xError.empty()) {
         sayWhy("cannot create the window: " +
