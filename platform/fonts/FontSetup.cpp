@@ -30,11 +30,12 @@ Libraries make()
     return made;
 }
 
-// Asked for on the platform's thread only; the work itself may run on another.
+// Asked for on the platform's thread only; the work itself may run on another. Never
+// destroyed, as the libraries it holds live as long as the process.
 std::shared_future<Libraries> &pending()
 {
-    static std::shared_future<Libraries> libraries;
-    return libraries;
+    static auto *libraries = new std::shared_future<Libraries>;
+    return *libraries;
 }
 
 const Libraries &libraries()
