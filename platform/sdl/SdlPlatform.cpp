@@ -72,6 +72,11 @@ bool startX11(const std::string &display, bool &silent, LibraryPreload &glPreloa
     const Clock::time_point retryUntil = start + std::chrono::milliseconds(SdlPlatform::xRetryMs);
     SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
     bool eventsStarted = false;
+    // The GL driver loads on another core while the server is asked and SDL starts its
+    // video on this one, unless a limit on memory or descriptors is near: the two would
+    // share it. The driver itself waits for SDL's events below.
+    if (ResourceLimits::reached().empty())
+        glPreload.start(MesaGlLibraries::forX11());
     std::string lastRefusal;
     for (;;) {
         XServerProbe::Result probed = XServerProbe::probe(display, SdlPlatform::xAnswerMs);
@@ -85,14 +90,11 @@ bool startX11(const std::string &display, bool &silent, LibraryPreload &glPreloa
             // The place the server had may be taken by another client before SDL connects:
             // Xlib's refusal is then the server's, retried and said as the probe's.
             CaughtStandardError caught;
-            // The GL driver loads on another core while SDL starts its video on this one,
-            // unless a limit on memory or descriptors is near: the two would share it. SDL's
-            // events start first: with them SDL opens and closes libdbus, which would wait
-            // for the whole of the driver's loading otherwise (the loader's lock).
+            // SDL's events start before the driver's load: with them SDL opens and closes
+            // libdbus, which would wait for the whole of that load (the loader's lock).
             if (!eventsStarted)
                 eventsStarted = SDL_InitSubSystem(SDL_INIT_EVENTS) == 0;
-            if (ResourceLimits::reached().empty())
-                glPreload.start(MesaGlLibraries::forX11());
+            glPreload.go();
             bool started = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
             std::string xlibSaid = caught.release();
             if (started)
