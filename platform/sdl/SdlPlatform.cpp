@@ -90,8 +90,9 @@ bool startX11(const std::string &display, bool &silent, LibraryPreload &glPreloa
             // The place the server had may be taken by another client before SDL connects:
             // Xlib's refusal is then the server's, retried and said as the probe's.
             CaughtStandardError caught;
-            // SDL's events start before the driver's load: with them SDL opens and closes
-            // libdbus, which would wait for the whole of that load (the loader's lock).
+            // SDL's events start before the driver's load: with them SDL opens libdbus and
+            // asks for the session bus, and takes the library loader's lock again after
+            // that, which would wait for the whole of the driver's load.
             if (!eventsStarted)
                 eventsStarted = SDL_InitSubSystem(SDL_INIT_EVENTS) == 0;
             glPreload.go();
