@@ -25,7 +25,6 @@ void LibraryPreload::start(std::vector<Library> wanted)
         return;
     libraries = std::move(wanted);
     handles.clear();
-    going = finishing = false;
     try {
         thread = std::thread(&LibraryPreload::load, this);
     } catch (const std::system_error &) {
@@ -34,28 +33,10 @@ void LibraryPreload::start(std::vector<Library> wanted)
     }
 }
 
-void LibraryPreload::go()
-{
-    std::lock_guard<std::mutex> lock(mutex);
-    going = true;
-    changed.notify_all();
-}
-
-bool LibraryPreload::mayGoOn(const Library &library)
-{
-    if (!library.afterGo)
-        return true;
-    std::unique_lock<std::mutex> lock(mutex);
-    changed.wait(lock, [this] { return going || finishing; });
-    return going;
-}
-
 void LibraryPreload::load()
 {
     std::string folder;
     for (const Library &library : libraries) {
-        if (!mayGoOn(library))
-            return;
         if (library.besideTheOneBefore && folder.empty())
             return;
         if (library.onlyIf && !library.onlyIf(folder))
@@ -73,11 +54,6 @@ void LibraryPreload::load()
 
 int LibraryPreload::finish()
 {
-    {
-        std::lock_guard<std::mutex> lock(mutex);
-        finishing = true;
-        changed.notify_all();
-    }
     if (thread.joinable())
         thread.join();
     int loaded = static_cast<int>(handles.size());

@@ -1,7 +1,5 @@
 #pragma once
-#include <condition_variable>
 #include <functional>
-#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -20,8 +18,7 @@ public:
         std::string name; // as dlopen takes it; with besideTheOneBefore, a path inside that one's folder
         int flags = 0;    // dlopen's flags, as the real load will give them
         bool besideTheOneBefore = false;
-        Condition onlyIf;         // none: always loaded
-        bool afterGo = false;     // waits for go() (the main thread's own loads done) before loading
+        Condition onlyIf; // none: always loaded
     };
 
     LibraryPreload() = default;
@@ -33,24 +30,15 @@ public:
     // does nothing while a loading has been started and not finished, nor when no thread can
     // be started.
     void start(std::vector<Library> libraries);
-    // Lets the libraries that wait for it load. (The loader holds one lock for a whole load,
-    // so the main thread's own loads go first: a library of its own, opened while the
-    // preload holds the lock, would wait for all of it.)
-    void go();
     // Waits for the loading to end and gives up this preload's hold on what it loaded: a
     // library nothing else has opened since is unloaded again, where the loader allows it.
-    // What still waits for go() is not loaded. Returns how many of the libraries had loaded.
+    // Returns how many of the libraries had loaded.
     int finish();
 
 private:
     void load();
-    // Waits for go() before a library that waits for it; false when finish() came first.
-    bool mayGoOn(const Library &library);
 
     std::vector<Library> libraries;
     std::vector<void *> handles;
     std::thread thread;
-    std::mutex mutex;
-    std::condition_variable changed;
-    bool going = false, finishing = false;
 };

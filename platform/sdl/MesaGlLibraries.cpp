@@ -16,9 +16,8 @@ std::vector<LibraryPreload::Library> MesaGlLibraries::forX11()
             {"libGLX_mesa.so.0", RTLD_LAZY | RTLD_LOCAL, false,
              [](const std::string &folder) { return !otherGlxVendorIn(folder); }},
             // Mesa's loader opens it global; this preload keeps it local, so that nothing
-            // of it would be seen by another library if Mesa did not draw after all. It
-            // waits for go(): its load holds the loader's lock for all of its 15 ms.
-            {"dri/swrast_dri.so", RTLD_NOW | RTLD_LOCAL, true, nullptr, true}};
+            // of it would be seen by another library if Mesa did not draw after all.
+            {"dri/swrast_dri.so", RTLD_NOW | RTLD_LOCAL, true, nullptr}};
 }
 
 bool MesaGlLibraries::otherGlxVendorIn(const std::string &folder)

@@ -72,11 +72,6 @@ bool startX11(const std::string &display, bool &silent, LibraryPreload &glPreloa
     const Clock::time_point retryUntil = start + std::chrono::milliseconds(SdlPlatform::xRetryMs);
     SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
     bool eventsStarted = false;
-    // The GL driver loads on another core while the server is asked and SDL starts its
-    // video on this one, unless a limit on memory or descriptors is near: the two would
-    // share it. The driver itself waits for SDL's events below.
-    if (ResourceLimits::reached().empty())
-        glPreload.start(MesaGlLibraries::forX11());
     std::string lastRefusal;
     for (;;) {
         XServerProbe::Result probed = XServerProbe::probe(display, SdlPlatform::xAnswerMs);
@@ -90,12 +85,17 @@ bool startX11(const std::string &display, bool &silent, LibraryPreload &glPreloa
             // The place the server had may be taken by another client before SDL connects:
             // Xlib's refusal is then the server's, retried and said as the probe's.
             CaughtStandardError caught;
-            // SDL's events start before the driver's load: with them SDL opens libdbus and
-            // asks for the session bus, and takes the library loader's lock again after
-            // that, which would wait for the whole of the driver's load.
+            // The GL driver loads on another core while SDL starts its video on this one,
+            // unless a limit on memory or descriptors is near: the two would share it.
+            // SDL's events start first. With them SDL opens libdbus and asks for the
+            // session bus, and takes the library loader's lock again after that, which
+            // would wait for the whole of the driver's load; and libdbus may start a
+            // process to look for a bus, which no other thread of ours may run beside (the
+            // child would inherit the locks that thread holds).
             if (!eventsStarted)
                 eventsStarted = SDL_InitSubSystem(SDL_INIT_EVENTS) == 0;
-            glPreload.go();
+            if (ResourceLimits::reached().empty())
+                glPreload.start(MesaGlLibraries::forX11());
             bool started = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
             std::string xlibSaid = caught.release();
             if (started)

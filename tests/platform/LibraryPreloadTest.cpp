@@ -34,7 +34,6 @@ struct PreloadCase {
     std::vector<Library> libraries;
     int loaded;          // what finish() says
     const char *loads;   // the constructors that ran, in order
-    bool go = false;     // go() before finish()
 };
 
 class Preloads : public ::testing::TestWithParam<PreloadCase> {
@@ -51,8 +50,6 @@ TEST_P(Preloads, LoadsInOrderUntilOneFailsSilentlyAndLetsGoWhenFinished)
     testing::internal::CaptureStderr();
     LibraryPreload preload;
     preload.start(c.libraries);
-    if (c.go)
-        preload.go();
     EXPECT_EQ(preload.finish(), c.loaded) << c.name;
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "") << c.name;
     EXPECT_EQ(loads(), c.loads) << c.name;
@@ -77,13 +74,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, Preloads, ::testing::Values(
                 {{BATTLE_PRELOAD_SECOND_NAME, RTLD_NOW, true, nullptr}}, 0, ""},
     PreloadCase{"a condition that does not hold ends the loading",
                 {{first, RTLD_NOW, false, nullptr}, {second, RTLD_NOW, false, never}}, 1, "first"},
-    PreloadCase{"nothing to load", {}, 0, ""},
-    // One that waits for go(): loaded after it, and not at all when finish() comes first.
-    PreloadCase{"after go, as go came",
-                {{first, RTLD_NOW, false, nullptr}, {second, RTLD_NOW, false, nullptr, true}}, 2, "first second", true},
-    PreloadCase{"after go, which never came",
-                {{first, RTLD_NOW, false, nullptr}, {second, RTLD_NOW, false, nullptr, true}}, 1, "first"},
-    PreloadCase{"after go, the first one itself", {{first, RTLD_NOW, false, nullptr, true}}, 0, ""}));
+    PreloadCase{"nothing to load", {}, 0, ""}));
 
 TEST(LibraryPreload, TheConditionSeesTheFolderOfTheLibraryBefore)
 {

@@ -91,10 +91,6 @@ TEST(MesaGlLibraries, AreLibGlAsSdlOpensItMesasGlxAsLibglvndOpensItAndTheDriverB
     EXPECT_EQ(libraries[2].name, "dri/swrast_dri.so");
     EXPECT_EQ(libraries[2].flags, RTLD_NOW | RTLD_LOCAL);
     EXPECT_TRUE(libraries[2].besideTheOneBefore);
-    // Its load holds the loader's lock for all of its time: it waits for SDL's own loads.
-    EXPECT_FALSE(libraries[0].afterGo);
-    EXPECT_FALSE(libraries[1].afterGo);
-    EXPECT_TRUE(libraries[2].afterGo);
 }
 
 class ChosenFiles : public ::testing::TestWithParam<const char *> {};
