@@ -265,8 +265,11 @@ void ParticleEmitter::draw() const
         if (p.age < 0.0f)
             continue;
         const Particle::Square q = p.square();
-        glColor4f(p.color[0], p.color[1], p.color[2], p.color[3]);
+        // The colour goes inside the strip, as a vertex attribute of every strip alike: set
+        // between two strips, Mesa's fixed pipeline sees it varying in some draws and
+        // constant in others and has llvmpipe compile (and keep) shaders for each case.
         glBegin(GL_TRIANGLE_STRIP);
+        glColor4f(p.color[0], p.color[1], p.color[2], p.color[3]);
         glTexCoord2f(1.0f, 1.0f);
         glVertex3f(q.left, q.top, q.z);
         glTexCoord2f(0.0f, 1.0f);
