@@ -265,9 +265,9 @@ void ParticleEmitter::draw() const
         if (p.age < 0.0f)
             continue;
         const Particle::Square q = p.square();
-        // The colour goes inside the strip, as a vertex attribute of every strip alike: set
-        // between two strips, Mesa's fixed pipeline sees it varying in some draws and
-        // constant in others and has llvmpipe compile (and keep) shaders for each case.
+        // The colour goes inside the strip, so every strip gives the same vertex attributes:
+        // set between two strips, it had llvmpipe compile (and keep for good) three more
+        // shaders for the same pixels.
         glBegin(GL_TRIANGLE_STRIP);
         glColor4f(p.color[0], p.color[1], p.color[2], p.color[3]);
         glTexCoord2f(1.0f, 1.0f);
