@@ -56,6 +56,9 @@ endif()
 set(webLinkOptions
     # Fixed-function GL emulated on WebGL 1, the context made through EGL.
     -sLEGACY_GL_EMULATION=1 -lGL -lEGL
+    # Only the WebGL the game draws with: no extension is enabled on the context (enabling
+    # every one the browser has takes about a third of the start before the first frame).
+    -sGL_SUPPORT_AUTOMATIC_ENABLE_EXTENSIONS=0
     # The swap sleeps until the browser's next frame (platform/web/library_web.js); only
     # the calls that lead to it are rewritten for sleeping.
     -sASYNCIFY=1 -sASYNCIFY_IMPORTS=battle_wait_for_frame -sASYNCIFY_STACK_SIZE=16384
