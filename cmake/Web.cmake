@@ -59,6 +59,8 @@ set(webLinkOptions
     # Only the WebGL the game draws with: no extension is enabled on the context (enabling
     # every one the browser has takes about a third of the start before the first frame).
     -sGL_SUPPORT_AUTOMATIC_ENABLE_EXTENSIONS=0
+    # The page makes the canvas's context while the program downloads (page.html.in).
+    -sGL_PREINITIALIZED_CONTEXT=1
     # The swap sleeps until the browser's next frame (platform/web/library_web.js); only
     # the calls that lead to it are rewritten for sleeping.
     -sASYNCIFY=1 -sASYNCIFY_IMPORTS=battle_wait_for_frame -sASYNCIFY_STACK_SIZE=16384
