@@ -81,7 +81,7 @@ set(webFightB "KingArthur against the AncientDragon")
 set(BATTLE_FIGHT_battle ${webFight${BATTLE_ROSTER}})
 set(BATTLE_FIGHT_battle-b ${webFightB})
 foreach(target battle battle-b)
-    target_link_options(${target} PRIVATE ${webLinkOptions} $<$<NOT:$<CONFIG:Debug>>:-Os>)
+    target_link_options(${target} PRIVATE ${webLinkOptions} $<$<NOT:$<CONFIG:Debug>>:-Oz>)
     set_target_properties(${target} PROPERTIES
         RUNTIME_OUTPUT_DIRECTORY ${BATTLE_WEB_SITE}
         LINK_DEPENDS "${PROJECT_SOURCE_DIR}/platform/web/library_web.js;${PROJECT_SOURCE_DIR}/platform/web/pre.js;${webData}")
@@ -124,7 +124,7 @@ endforeach()
 set(missingDataSite ${PROJECT_BINARY_DIR}/missing-data-site)
 battle_game(battle_missing_data ${BATTLE_ROSTER})
 list(REMOVE_ITEM webLinkOptions ${packed})
-target_link_options(battle_missing_data PRIVATE ${webLinkOptions} ${packedWithoutOne} $<$<NOT:$<CONFIG:Debug>>:-Os>)
+target_link_options(battle_missing_data PRIVATE ${webLinkOptions} ${packedWithoutOne} $<$<NOT:$<CONFIG:Debug>>:-Oz>)
 set_target_properties(battle_missing_data PROPERTIES
     EXCLUDE_FROM_ALL ON
     OUTPUT_NAME battle
