@@ -132,6 +132,10 @@ async function workerKept(game) {
 const server = await new SiteServer(site).start();
 const browser = await launchBrowser();
 try {
+    // The browser open and the server serving, as a player's are before the first visit:
+    // a still WebGL page drawn once (the GPU process started), the site's files served once.
+    for (const name of ['battle.html', 'offline.js', 'battle.js', 'battle.wasm'])
+        await (await fetch(server.url(name))).arrayBuffer();
     const warm = await browser.newContext({ viewport: { width: 1000, height: 760 } });
     const warmPage = await warm.newPage();
     await warmPage.setContent(stillPage);
