@@ -265,8 +265,11 @@ void ParticleEmitter::draw() const
         if (p.age < 0.0f)
             continue;
         const Particle::Square q = p.square();
-        glColor4f(p.color[0], p.color[1], p.color[2], p.color[3]);
+        // The colour goes inside the strip, so every strip gives the same vertex attributes:
+        // set between two strips, it had llvmpipe compile (and keep for good) three more
+        // shaders for the same pixels.
         glBegin(GL_TRIANGLE_STRIP);
+        glColor4f(p.color[0], p.color[1], p.color[2], p.color[3]);
         glTexCoord2f(1.0f, 1.0f);
         glVertex3f(q.left, q.top, q.z);
         glTexCoord2f(0.0f, 1.0f);

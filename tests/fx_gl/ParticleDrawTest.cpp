@@ -2,6 +2,7 @@
 #include <GL/gl.h>
 #include <GL/glu.h>
 #include <unistd.h>
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -63,21 +64,18 @@ template <typename Body> void inAssets(Body body)
     ASSERT_EQ(chdir(previous), 0);
 }
 
-// A 2 x 1 TGA written for the test: the first (left) texel red, the second green, stored
-// B, G, R (, A) as the file format has them.
-std::string twoTexelFile(int bits)
+// A TGA of one row written for the test, `texels` stored B, G, R (, A) as the file format
+// has them, removed when the process ends (the emitters have read it by then).
+std::string rowFile(const std::string &name, int bits, const std::vector<unsigned char> &texels)
 {
     // Named after this process: CTest runs each case as a process of its own, side by side,
     // and two of them writing one file would hand a reader a file cut short.
-    std::string path = ::testing::TempDir() + "fx_gl_two_texels_" + std::to_string(bits) + "_" +
+    std::string path = ::testing::TempDir() + "fx_gl_" + name + "_" + std::to_string(bits) + "_" +
                        std::to_string(getpid()) + ".tga";
-    std::vector<unsigned char> bytes = {0, 0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 2, 0, 1, 0, static_cast<unsigned char>(bits), 0};
-    if (bits == 32)
-        bytes.insert(bytes.end(), {0, 0, 255, 255, 0, 255, 0, 0}); // the green texel transparent
-    else
-        bytes.insert(bytes.end(), {0, 0, 255, 0, 255, 0});
+    auto width = static_cast<unsigned char>(texels.size() / static_cast<size_t>(bits / 8));
+    std::vector<unsigned char> bytes = {0, 0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, width, 0, 1, 0, static_cast<unsigned char>(bits), 0};
+    bytes.insert(bytes.end(), texels.begin(), texels.end());
     std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char *>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    // Gone when the process ends; the emitters have read them by then.
     static struct RemovedAtExit {
         std::vector<std::string> paths;
         ~RemovedAtExit()
@@ -90,13 +88,29 @@ std::string twoTexelFile(int bits)
     return path;
 }
 
+// A 2 x 1 TGA: the first (left) texel red, the second green.
+std::string twoTexelFile(int bits)
+{
+    if (bits == 32)
+        return rowFile("two_texels", bits, {0, 0, 255, 255, 0, 255, 0, 0}); // the green texel transparent
+    return rowFile("two_texels", bits, {0, 0, 255, 0, 255, 0});
+}
+
+// A 1 x 1 white TGA: a particle drawn with it shows its own colour.
+std::string whiteTexelFile()
+{
+    return rowFile("white_texel", 24, {255, 255, 255});
+}
+
 // A white particle of `size` at a pixel position, spawned exactly there: an empty emission
 // first brings the previous position along, and the jitter range holds only 0.
-std::unique_ptr<ParticleEmitter> particleAt(float x, float y, float size, const char *texture, float life = 10.0f)
+// (Or of the colour given.)
+std::unique_ptr<ParticleEmitter> particleAt(float x, float y, float size, const char *texture, float life = 10.0f,
+                                            std::array<float, 3> colour = {1.0f, 1.0f, 1.0f})
 {
     auto emitter = std::make_unique<ParticleEmitter>();
     emitter->setPosition(x, y, 0.0f);
-    emitter->setColors(1.0f, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f);
+    emitter->setColors(colour[0], colour[1], colour[2], colour[0], colour[1], colour[2]);
     emitter->setAlpha(1.0f, 1.0f);
     emitter->setSize(size, size);
     emitter->setLife(life);
@@ -251,6 +265,34 @@ TEST_P(TextureOnParticle, IsMirroredLeftToRightInRgbOrder)
 INSTANTIATE_TEST_SUITE_P(Textures, TextureOnParticle, ::testing::Values(
     MirrorCase{24, 350, {0, 255, 0}}, MirrorCase{24, 450, {255, 0, 0}}, MirrorCase{24, 250, {0, 0, 0}},
     MirrorCase{32, 350, {0, 0, 0}}, MirrorCase{32, 450, {255, 0, 0}}));
+// clang-format on
+
+struct CornerCase {
+    int x, y; // a pixel inside the second particle (200 pixels square from 450, 200), near a corner
+};
+class ParticleCorner : public ::testing::TestWithParam<CornerCase> {};
+
+// A blue particle drawn after a red one, both over a white texel: each of its corners is its
+// own blue, none takes the colour the red particle left current.
+TEST_P(ParticleCorner, ShowsOnlyItsOwnColour)
+{
+    auto [x, y] = GetParam();
+    ASSERT_TRUE(GlTestWindow::open());
+    GlTestWindow::pixelView();
+    gameState();
+    std::string white = whiteTexelFile();
+    auto red = particleAt(200.0f, 300.0f, 200.0f, white.c_str(), 10.0f, {1.0f, 0.0f, 0.0f});
+    auto blue = particleAt(550.0f, 300.0f, 200.0f, white.c_str(), 10.0f, {0.0f, 0.0f, 1.0f});
+    red->draw();
+    blue->draw();
+    GlTestWindow::Pixels pixels = GlTestWindow::read();
+    EXPECT_EQ(pixels.at(200, 300), (std::array<uint8_t, 3>{255, 0, 0})) << "the red particle";
+    EXPECT_EQ(pixels.at(x, y), (std::array<uint8_t, 3>{0, 0, 255}));
+}
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(Corners, ParticleCorner, ::testing::Values(
+    CornerCase{455, 205}, CornerCase{644, 205}, CornerCase{455, 394}, CornerCase{644, 394}, CornerCase{550, 300}));
 // clang-format on
 
 class DrawState : public ::testing::TestWithParam<bool> {};
