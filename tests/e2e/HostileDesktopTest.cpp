@@ -23,6 +23,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <ostream>
 #include <sstream>
 #include <string>
@@ -43,10 +44,18 @@ std::string brokenData(const Scratch &scratch)
     return data.string();
 }
 
-// A process stopped (SIGSTOP) for a scope and resumed when it goes, or before.
+// A process stopped (SIGSTOP) for a scope and resumed when it goes, or before. The signal
+// takes effect when the process next runs, which on a busy machine can be a while: the
+// scope begins once the system says the process is stopped, so that no game started in it
+// finds the server still answering.
 class Stopped {
 public:
-    explicit Stopped(int pid_) : pid(pid_) { kill(pid, SIGSTOP); }
+    explicit Stopped(int pid_) : pid(pid_)
+    {
+        kill(pid, SIGSTOP);
+        waitFor(
+            patienceMs, [&] { return state() == 'T'; }, 5);
+    }
     ~Stopped() { resume(); }
     Stopped(const Stopped &) = delete;
     Stopped &operator=(const Stopped &) = delete;
@@ -58,6 +67,15 @@ public:
     }
 
 private:
+    // The process's state letter in /proc (T: stopped by a signal).
+    char state() const
+    {
+        std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+        std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
+        std::size_t end = text.rfind(')');
+        return end != std::string::npos && end + 2 < text.size() ? text[end + 2] : '?';
+    }
+
     int pid;
 };
 
