@@ -188,6 +188,11 @@ TEST_P(ManagerGoes, TheKeysTypedAfterwardsStillPlayATurn)
         ASSERT_TRUE(manager->waitForItsEnd(patienceMs));
         ASSERT_TRUE(waitFor(
             patienceMs, [&] { return xwindows::windowManager(watcher.get()) == "Openbox"; }, 20));
+        // Keys typed while it starts may go to its own window, where it keeps the focus
+        // until it has framed the windows it found: they are typed once it has framed the
+        // game's.
+        ASSERT_TRUE(waitFor(
+            patienceMs, [&] { return xwindows::topLevel(watcher.get(), window) != window; }, 20));
         break;
     case ManagerEnd::replaceFocusingNothing:
         focusless = std::make_unique<FocuslessManager>();
