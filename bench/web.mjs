@@ -2,8 +2,13 @@
 // WebGL) on the built site:
 //   node bench/web.mjs SITE [RUNS]
 // prints
-//   web-size FILE BYTES GZIPPED   every file the page loads (gzip -9), once each
-//   web-first-frame MS            navigation start to the game's first frame, RUNS loads
+//   web-size FILE BYTES GZIPPED   every file the first visit loads (gzip -9), once each: the
+//                                 page's, and what its service worker keeps once installed
+//   web-first-frame MS            navigation start to the game's first frame, once per load:
+//                                 RUNS loads, at least 7, each a first visit (a context of
+//                                 its own), after a still WebGL page has been drawn once, so
+//                                 that the browser is open as a player's is (its GPU process
+//                                 started) and not started by the first load
 //   web-frame idle|burst MEDIAN MEAN FRAMES TASK   the frame's own busy time in ms
 //   web-idle-cpu SECONDS          the processor time of all the browser's processes over
 //                                 10 s from 7 s after the game page's start, the page alone
@@ -110,23 +115,48 @@ async function measure(game, cdp, body) {
     return `${median(busy).toFixed(3)} ${mean.toFixed(3)} ${busy.length} ${((taskAfter - taskBefore) * 1000 / busy.length).toFixed(3)}`;
 }
 
+// Until the page's service worker is installed (its install keeps the site's shell) and
+// keeps the page's own files, so that every file of the first visit has been asked for.
+async function workerKept(game) {
+    await game.waitFor(() => game.page.evaluate(async () => {
+        const registration = await navigator.serviceWorker.getRegistration();
+        if (!registration || !registration.active)
+            return false;
+        for (const name of await caches.keys())
+            if (await (await caches.open(name)).match('battle.wasm'))
+                return true;
+        return false;
+    }), 60000, 'the service worker keeping the first visit\'s files');
+}
+
 const server = await new SiteServer(site).start();
 const browser = await launchBrowser();
 try {
+    // The browser open and the server serving, as a player's are before the first visit:
+    // a still WebGL page drawn once (the GPU process started), the site's files served once.
+    for (const name of ['battle.html', 'offline.js', 'battle.js', 'battle.wasm'])
+        await (await fetch(server.url(name))).arrayBuffer();
+    const warm = await browser.newContext({ viewport: { width: 1000, height: 760 } });
+    const warmPage = await warm.newPage();
+    await warmPage.setContent(stillPage);
+    await warmPage.evaluate(() => new Promise(resolve => requestAnimationFrame(() => requestAnimationFrame(resolve))));
+    await warm.close();
+    const loads = Math.max(runs, 7);
     const firstFrames = [];
-    for (let run = 0; run < runs; ++run) {
+    for (let run = 0; run < loads; ++run) {
         server.requests.length = 0;
         const game = await GamePage.open(browser, server.url('battle.html'), { initScript: recordFrames });
         await game.waitFor(() => game.page.evaluate(() => window.battleFrameRecord.firstRequest !== null), 60000,
                            'the first frame');
         firstFrames.push(await game.page.evaluate(() => window.battleFrameRecord.firstRequest));
         if (run === 0) {
+            await workerKept(game);
             for (const name of [...new Set(server.requests)]) {
                 const bytes = fs.readFileSync(path.join(site, name));
                 console.log(`web-size ${name.replace(/^\//, '')} ${bytes.length} ${zlib.gzipSync(bytes, { level: 9 }).length}`);
             }
         }
-        if (run === runs - 1) {
+        if (run === loads - 1) {
             const cdp = await game.context.newCDPSession(game.page);
             await cdp.send('Performance.enable');
             const since = await game.page.evaluate(() => performance.now());

@@ -56,6 +56,16 @@ endif()
 set(webLinkOptions
     # Fixed-function GL emulated on WebGL 1, the context made through EGL.
     -sLEGACY_GL_EMULATION=1 -lGL -lEGL
+    # Only the WebGL the game draws with: no extension is enabled on the context (enabling
+    # every one the browser has takes about a third of the start before the first frame).
+    -sGL_SUPPORT_AUTOMATIC_ENABLE_EXTENSIONS=0
+    # The page makes the canvas's context while the program downloads (page.html.in).
+    -sGL_PREINITIALIZED_CONTEXT=1
+    # The emulation's largest vertex upload: 1 MiB, past the largest draw the game makes
+    # (a frame's particles, at most the pool's 2000 quads as 12000 vertices of 24 bytes,
+    # 288 KB, in the 512 KiB buffer below it), not the 2 MiB default whose index buffer the
+    # emulation fills and uploads before the first frame.
+    -sGL_MAX_TEMP_BUFFER_SIZE=1048576
     # The swap sleeps until the browser's next frame (platform/web/library_web.js); only
     # the calls that lead to it are rewritten for sleeping.
     -sASYNCIFY=1 -sASYNCIFY_IMPORTS=battle_wait_for_frame -sASYNCIFY_STACK_SIZE=16384
@@ -71,7 +81,7 @@ set(webFightB "KingArthur against the AncientDragon")
 set(BATTLE_FIGHT_battle ${webFight${BATTLE_ROSTER}})
 set(BATTLE_FIGHT_battle-b ${webFightB})
 foreach(target battle battle-b)
-    target_link_options(${target} PRIVATE ${webLinkOptions} $<$<NOT:$<CONFIG:Debug>>:-Os>)
+    target_link_options(${target} PRIVATE ${webLinkOptions} $<$<NOT:$<CONFIG:Debug>>:-Oz>)
     set_target_properties(${target} PROPERTIES
         RUNTIME_OUTPUT_DIRECTORY ${BATTLE_WEB_SITE}
         LINK_DEPENDS "${PROJECT_SOURCE_DIR}/platform/web/library_web.js;${PROJECT_SOURCE_DIR}/platform/web/pre.js;${webData}")
@@ -114,7 +124,7 @@ endforeach()
 set(missingDataSite ${PROJECT_BINARY_DIR}/missing-data-site)
 battle_game(battle_missing_data ${BATTLE_ROSTER})
 list(REMOVE_ITEM webLinkOptions ${packed})
-target_link_options(battle_missing_data PRIVATE ${webLinkOptions} ${packedWithoutOne} $<$<NOT:$<CONFIG:Debug>>:-Os>)
+target_link_options(battle_missing_data PRIVATE ${webLinkOptions} ${packedWithoutOne} $<$<NOT:$<CONFIG:Debug>>:-Oz>)
 set_target_properties(battle_missing_data PROPERTIES
     EXCLUDE_FROM_ALL ON
     OUTPUT_NAME battle

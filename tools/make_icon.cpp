@@ -238,26 +238,53 @@ std::string svg(const std::vector<Shape> &shapes)
 // ---- PNG: written by libpng ----
 // The same sources give the same bytes on one machine (what the package needs); another
 // release of libpng or zlib may compress them otherwise, so the regenerate test compares
-// the icons' pixels (tools/CheckGenerated.cmake), not their bytes.
+// the icons' pixels (tools/CheckGenerated.cmake), not their bytes. The rows go unfiltered
+// and deflated at zlib's best: the icon's flat fills and hard edges compress about a fifth
+// smaller so than with libpng's default per-row filters (the site downloads three of them).
+
+void appendWritten(png_structp writer, png_bytep data, png_size_t length)
+{
+    auto *file = static_cast<Bytes *>(png_get_io_ptr(writer));
+    file->insert(file->end(), data, data + length);
+}
+
+void flushNothing(png_structp) {}
+
+void failWriting(png_structp writer, png_const_charp message)
+{
+    std::fprintf(stderr, "make_icon: libpng cannot write %s: %s\n",
+                 static_cast<const std::string *>(png_get_error_ptr(writer))->c_str(), message);
+    png_longjmp(writer, 1);
+}
 
 bool png(const std::string &name, const Bytes &rgba, int side, Bytes &file)
 {
-    png_image image{};
-    image.version = PNG_IMAGE_VERSION;
-    image.width = static_cast<png_uint_32>(side);
-    image.height = static_cast<png_uint_32>(side);
-    image.format = PNG_FORMAT_RGBA;
-    png_alloc_size_t size = 0;
-    if (png_image_write_to_memory(&image, nullptr, &size, 0, rgba.data(), 0, nullptr)) {
-        file.resize(size);
-        if (png_image_write_to_memory(&image, file.data(), &size, 0, rgba.data(), 0, nullptr)) {
-            file.resize(size);
-            return true;
-        }
+    png_structp writer = png_create_write_struct(PNG_LIBPNG_VER_STRING, const_cast<std::string *>(&name),
+                                                 failWriting, nullptr);
+    png_infop info = writer ? png_create_info_struct(writer) : nullptr;
+    if (!info) {
+        std::fprintf(stderr, "make_icon: libpng cannot write %s: out of memory\n", name.c_str());
+        png_destroy_write_struct(&writer, nullptr);
+        return false;
     }
-    std::fprintf(stderr, "make_icon: libpng cannot write %s: %s\n", name.c_str(), image.message);
-    png_image_free(&image);
-    return false;
+    file.clear();
+    std::vector<png_bytep> rows(static_cast<std::size_t>(side));
+    for (int y = 0; y < side; ++y)
+        rows[static_cast<std::size_t>(y)] = const_cast<png_bytep>(&rgba[static_cast<std::size_t>(y * side) * 4]);
+    if (setjmp(png_jmpbuf(writer))) {
+        png_destroy_write_struct(&writer, &info);
+        return false;
+    }
+    png_set_write_fn(writer, &file, appendWritten, flushNothing);
+    png_set_IHDR(writer, info, static_cast<png_uint_32>(side), static_cast<png_uint_32>(side), 8,
+                 PNG_COLOR_TYPE_RGB_ALPHA, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_set_filter(writer, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
+    png_set_compression_level(writer, 9);
+    png_set_compression_mem_level(writer, 9);
+    png_set_rows(writer, info, rows.data());
+    png_write_png(writer, info, PNG_TRANSFORM_IDENTITY, nullptr);
+    png_destroy_write_struct(&writer, &info);
+    return true;
 }
 
 // ---- ICO: 32-bit DIBs for the small sizes, a PNG for 256 (as Windows' own icons) ----

@@ -8,7 +8,7 @@
 #include <dlfcn.h>
 #include <cerrno>
 #include <cstring>
-#include "platform/sdl/SdlPlatform.h"
+#include "common/ErrorLines.h"
 
 #if defined(SDL_VIDEO_DRIVER_X11)
 
@@ -72,7 +72,7 @@ int sayTheConnectionIsLost(Display *display)
 {
     int error = errno;
     std::string reason = error != 0 && error != EAGAIN ? std::strerror(error) : "the server closed it";
-    SdlPlatform::sayWhy("lost the connection to X display \"" + std::string(DisplayString(display)) + "\": " + reason);
+    ErrorLines::say("lost the connection to X display \"" + std::string(DisplayString(display)) + "\": " + reason);
     return 0;
 }
 
