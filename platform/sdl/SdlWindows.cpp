@@ -134,9 +134,10 @@ Window focusWindow(Display *display)
     return focus;
 }
 
-// The window the window manager names as its own (_NET_SUPPORTING_WM_CHECK on the root),
-// None while there is none. A manager that gives the focus to no window keeps it there.
-Window managerWindow(Display *display)
+// The window a window manager names as its own in _NET_SUPPORTING_WM_CHECK on this window
+// (on the root, and on that window itself), None where the property is not. A manager that
+// gives the focus to no window keeps it there.
+Window checkWindowNamedBy(Display *display, Window window)
 {
     Atom check = XInternAtom(display, "_NET_SUPPORTING_WM_CHECK", True);
     if (check == None)
@@ -145,20 +146,22 @@ Window managerWindow(Display *display)
     int format = 0;
     unsigned long count = 0, after = 0;
     unsigned char *data = nullptr;
-    Window manager = None;
-    if (XGetWindowProperty(display, DefaultRootWindow(display), check, 0, 1, False, XA_WINDOW, &type, &format, &count,
-                           &after, &data) == Success &&
+    Window named = None;
+    XErrorTrap trap;
+    if (XGetWindowProperty(display, window, check, 0, 1, False, XA_WINDOW, &type, &format, &count, &after, &data) ==
+            Success &&
         data && format == 32 && count == 1)
-        manager = static_cast<Window>(reinterpret_cast<const unsigned long *>(data)[0]);
+        named = static_cast<Window>(reinterpret_cast<const unsigned long *>(data)[0]);
     if (data)
         XFree(data);
-    return manager;
+    return trap.failure(nullptr).empty() ? named : None;
 }
 
 // Whether no program's window holds the keyboard's focus: it has fallen back to the root
-// or to none, it is on a window that is gone, or on the window manager's own window, where
-// a manager keeps it while it focuses no window (openbox does when it starts and finds no
-// window to focus, as it may when it replaces another).
+// or to none, it is on a window that is gone, or on a window manager's own window, where a
+// manager keeps it while it focuses no window (openbox does), be it the manager that runs
+// or one that is going (the one replaced, whose window is soon destroyed and leaves the
+// focus to the root without a word to the game).
 bool isNobodys(Display *display, Window focus)
 {
     if (focus == None || focus == PointerRoot || focus == DefaultRootWindow(display))
@@ -169,7 +172,8 @@ bool isNobodys(Display *display, Window focus)
         XWindowAttributes attributes;
         exists = XGetWindowAttributes(display, focus, &attributes) != 0 && trap.failure(nullptr).empty();
     }
-    return !exists || focus == managerWindow(display);
+    return !exists || focus == checkWindowNamedBy(display, DefaultRootWindow(display)) ||
+           focus == checkWindowNamedBy(display, focus);
 }
 
 // Asks the server to say when a window manager comes (it names its window on the root),
@@ -519,15 +523,11 @@ void SdlPlatform::onSystemEvent(const SDL_SysWMmsg &message)
         if (event.xproperty.atom == XInternAtom(display, "WM_STATE", True))
             window->iconic = event.xproperty.state == PropertyNewValue && isIconic(display, window->xWindow);
         break;
-    case MapNotify: {
+    case MapNotify:
         // Mapped again, by its manager or as its manager ended: not minimised, whatever
-        // WM_STATE was left saying. A window given the focus meanwhile keeps it.
+        // WM_STATE was left saying.
         window->iconic = false;
-        Window focus = focusWindow(display);
-        if (window->takeFocus && focus != window->xWindow && !isNobodys(display, focus))
-            window->takeFocus = false;
         break;
-    }
     case VisibilityNotify:
         window->obscured = event.xvisibility.state == VisibilityFullyObscured;
         break;
@@ -543,9 +543,17 @@ void SdlPlatform::onSystemEvent(const SDL_SysWMmsg &message)
     default:
         break;
     }
-    // A window not yet on the screen again (reparented back to the root as its manager
-    // ended) takes it when it is mapped.
-    if (window->takeFocus && (event.type == FocusOut || event.type == ButtonPress || event.type == MapNotify))
+    // A window not yet on the screen again takes it when it can be seen: mapped again as
+    // its manager ended, or shown in the frame of a new one (which maps the frame, not the
+    // window), unless a window was given the focus meanwhile.
+    bool onScreenAgain = event.type == MapNotify ||
+                         (event.type == VisibilityNotify && event.xvisibility.state != VisibilityFullyObscured);
+    if (window->takeFocus && onScreenAgain) {
+        Window focus = focusWindow(display);
+        if (focus == window->xWindow || !isNobodys(display, focus))
+            window->takeFocus = false;
+    }
+    if (window->takeFocus && (event.type == FocusOut || event.type == ButtonPress || onScreenAgain))
         window->takeFocus = !takeInputFocus(display, window->xWindow,
                                             event.type == ButtonPress ? event.xbutton.time : CurrentTime);
 #else
