@@ -11,6 +11,7 @@ class GlyphSource;
 struct SDL_Window;
 struct SDL_KeyboardEvent;
 struct SDL_SysWMmsg;
+struct _XDisplay; // NOLINT(bugprone-reserved-identifier): Xlib's own tag of Display
 
 // The platform on Linux: windows, GL contexts and events from SDL2, message boxes drawn
 // with Xlib (X11MessageBox; SDL's where there is no X display), glyphs from fontconfig and
@@ -75,9 +76,10 @@ private:
     // its position and size on the screen are the game's times it. xWindow: its X window
     // (0 off X). gone: another program destroyed it, and nothing is drawn into it or asked
     // of it any more. takeFocus: the keyboard's focus fell to no one while it had it, and
-    // it takes the focus back once it is on the screen. shown: it has been shown once;
-    // iconic: its window manager says it is minimised (WM_STATE); obscured: other windows
-    // cover all of it.
+    // it takes the focus back once it is on the screen; focusLeft: the focus left it, for
+    // focusWentTo, and a new window manager finding it still there, on no one's window,
+    // gives it back. shown: it has been shown once; iconic: its window manager says it is
+    // minimised (WM_STATE); obscured: other windows cover all of it.
     struct WindowObject {
         SDL_Window *sdl = nullptr;
         WindowProc proc = nullptr;
@@ -86,6 +88,8 @@ private:
         unsigned long xWindow = 0;
         bool gone = false;
         bool takeFocus = false;
+        bool focusLeft = false;
+        unsigned long focusWentTo = 0;
         bool shown = false, iconic = false, obscured = false;
         DeviceContextObject dc;
     };
@@ -123,6 +127,9 @@ private:
     // What SDL passes on of X's own events: the window's destruction, where the keyboard's
     // focus went, a click.
     void onSystemEvent(const SDL_SysWMmsg &message);
+    // A window manager has come and named its window on the root: the window the focus
+    // left for no one takes it back.
+    void onManagerArrived(_XDisplay *display);
     static WindowObject *windowOfX(const std::vector<WindowObject *> &among, unsigned long xWindow);
     void keyMessage(WindowHandle window, const SDL_KeyboardEvent &key);
     void requestVsync(SDL_Window *window, int interval);

@@ -6,6 +6,7 @@
 #include <SDL.h>
 #include <SDL_syswm.h>
 #if defined(SDL_VIDEO_DRIVER_X11)
+#include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #endif
@@ -125,13 +126,69 @@ bool takeInputFocus(Display *display, unsigned long xWindow, Time time)
     return trap.failure(nullptr).empty();
 }
 
-// Whether no window holds the keyboard's focus: it has fallen back to the root, or to none.
-bool focusIsNobodys(Display *display)
+// Where the keyboard's focus is: a window, PointerRoot or None.
+Window focusWindow(Display *display)
 {
     Window focus = None;
     int revertTo = 0;
     XGetInputFocus(display, &focus, &revertTo);
-    return focus == None || focus == PointerRoot || focus == DefaultRootWindow(display);
+    return focus;
+}
+
+// The window a window manager names as its own in _NET_SUPPORTING_WM_CHECK on this window
+// (on the root, and on that window itself), None where the property is not. A manager that
+// gives the focus to no window keeps it there.
+Window checkWindowNamedBy(Display *display, Window window)
+{
+    Atom check = XInternAtom(display, "_NET_SUPPORTING_WM_CHECK", True);
+    if (check == None)
+        return None;
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char *data = nullptr;
+    Window named = None;
+    XErrorTrap trap;
+    if (XGetWindowProperty(display, window, check, 0, 1, False, XA_WINDOW, &type, &format, &count, &after, &data) ==
+            Success &&
+        data && format == 32 && count == 1)
+        named = static_cast<Window>(reinterpret_cast<const unsigned long *>(data)[0]);
+    if (data)
+        XFree(data);
+    return trap.failure(nullptr).empty() ? named : None;
+}
+
+// Whether no program's window holds the keyboard's focus: it has fallen back to the root
+// or to none, it is on a window that is gone, or on a window manager's own window, where a
+// manager keeps it while it focuses no window (openbox does), be it the manager that runs
+// or one that is going (the one replaced, whose window is soon destroyed and leaves the
+// focus to the root without a word to the game).
+bool isNobodys(Display *display, Window focus)
+{
+    if (focus == None || focus == PointerRoot || focus == DefaultRootWindow(display))
+        return true;
+    bool exists = false;
+    {
+        XErrorTrap trap;
+        XWindowAttributes attributes;
+        exists = XGetWindowAttributes(display, focus, &attributes) != 0 && trap.failure(nullptr).empty();
+    }
+    return !exists || focus == checkWindowNamedBy(display, DefaultRootWindow(display)) ||
+           focus == checkWindowNamedBy(display, focus);
+}
+
+// Asks the server to say when a window manager comes (it names its window on the root),
+// on top of what SDL asks to hear of the root.
+void watchManagers(SDL_Window *window)
+{
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11)
+        return;
+    Display *display = info.info.x11.display;
+    XWindowAttributes attributes;
+    if (XGetWindowAttributes(display, DefaultRootWindow(display), &attributes))
+        XSelectInput(display, DefaultRootWindow(display), attributes.your_event_mask | PropertyChangeMask);
 }
 #endif
 
@@ -267,6 +324,9 @@ WindowHandle SdlPlatform::createWindowEx(uint32_t, const char *className, const 
     window->proc = windowClass->proc;
     window->xWindow = x11WindowOf(sdl);
     watchVisibility(sdl, window->xWindow);
+#if defined(SDL_VIDEO_DRIVER_X11)
+    watchManagers(sdl);
+#endif
     // On a desktop at 200 % and more, as Windows shows a program that does not declare
     // itself DPI-aware: the window at the desktop's whole factor, in place and size, while
     // the game keeps its own client area; at a smaller one where that would not fit the
@@ -426,10 +486,16 @@ void SdlPlatform::onSystemEvent(const SDL_SysWMmsg &message)
     if (message.subsystem != SDL_SYSWM_X11)
         return;
     const XEvent &event = message.msg.x11.event;
+    Display *display = event.xany.display;
+    if (event.type == PropertyNotify && event.xproperty.window == DefaultRootWindow(display)) {
+        if (event.xproperty.state == PropertyNewValue &&
+            event.xproperty.atom == XInternAtom(display, "_NET_SUPPORTING_WM_CHECK", True))
+            onManagerArrived(display);
+        return;
+    }
     WindowObject *window = windowOfX(windows, event.type == DestroyNotify ? event.xdestroywindow.window : event.xany.window);
     if (!window || window->gone)
         return;
-    Display *display = event.xany.display;
     switch (event.type) {
     case DestroyNotify:
         onWindowDestroyed(window);
@@ -438,16 +504,24 @@ void SdlPlatform::onSystemEvent(const SDL_SysWMmsg &message)
     case KeyRelease:
         keyWindow = window;
         break;
-    case FocusOut:
+    case FocusOut: {
         // The window manager that gave the focus ended or is being replaced: the focus
         // falls to no one, and the window takes it back as the one a player was using.
-        if (event.xfocus.mode != NotifyGrab && focusIsNobodys(display))
+        if (event.xfocus.mode == NotifyGrab)
+            break;
+        Window focus = focusWindow(display);
+        window->focusLeft = true;
+        window->focusWentTo = focus;
+        if (isNobodys(display, focus))
             window->takeFocus = true;
         break;
+    }
     case FocusIn:
         if (event.xfocus.detail != NotifyPointer && event.xfocus.detail != NotifyPointerRoot &&
-            event.xfocus.detail != NotifyDetailNone)
+            event.xfocus.detail != NotifyDetailNone) {
             window->takeFocus = false;
+            window->focusLeft = false;
+        }
         break;
     case PropertyNotify:
         if (event.xproperty.atom == XInternAtom(display, "WM_STATE", True))
@@ -473,13 +547,41 @@ void SdlPlatform::onSystemEvent(const SDL_SysWMmsg &message)
     default:
         break;
     }
-    // A window not yet on the screen again (reparented back to the root as its manager
-    // ended) takes it when it is mapped.
-    if (window->takeFocus && (event.type == FocusOut || event.type == ButtonPress || event.type == MapNotify))
+    // A window not yet on the screen again takes it when it can be seen: mapped again as
+    // its manager ended, or shown in the frame of a new one (which maps the frame, not the
+    // window), unless a window was given the focus meanwhile.
+    bool onScreenAgain = event.type == MapNotify ||
+                         (event.type == VisibilityNotify && event.xvisibility.state != VisibilityFullyObscured);
+    if (window->takeFocus && onScreenAgain) {
+        Window focus = focusWindow(display);
+        if (focus == window->xWindow || !isNobodys(display, focus))
+            window->takeFocus = false;
+    }
+    if (window->takeFocus && (event.type == FocusOut || event.type == ButtonPress || onScreenAgain))
         window->takeFocus = !takeInputFocus(display, window->xWindow,
                                             event.type == ButtonPress ? event.xbutton.time : CurrentTime);
 #else
     (void)message;
+#endif
+}
+
+void SdlPlatform::onManagerArrived(Display *display)
+{
+#if defined(SDL_VIDEO_DRIVER_X11)
+    // A new manager has taken the screen over (one replaced or restarted). A window the
+    // focus left for where it still is, on no one, takes it back, as the foreground window
+    // on Windows stays so across a restart of the desktop; one the manager has not put on
+    // the screen yet takes it when it is mapped.
+    Window focus = focusWindow(display);
+    for (WindowObject *window : windows) {
+        if (window->gone || !window->focusLeft || focus != window->focusWentTo || !isNobodys(display, focus))
+            continue;
+        window->takeFocus = !takeInputFocus(display, window->xWindow, CurrentTime);
+        if (!window->takeFocus)
+            break;
+    }
+#else
+    (void)display;
 #endif
 }
 

@@ -6,6 +6,7 @@
 #include "e2e/GameChecks.h"
 #include "support/Waiting.h"
 #include "support/x11/DestroyedWindows.h"
+#include "support/x11/FocuslessManager.h"
 #include "support/x11/GameSession.h"
 #include "support/x11/XWindows.h"
 #include "e2e/Scratch.h"
@@ -132,13 +133,18 @@ private:
     int pid = -1;
 };
 
+// replace: by another openbox, which gives the window the focus again on a machine with
+// time to spare; replaceFocusingNothing: by a manager that gives it to no one, as a new
+// manager on a slow machine does, in either order of its start.
 enum class ManagerEnd { term,
                         kill,
-                        replace };
+                        replace,
+                        replaceFocusingNothing };
 
 struct ManagerCase {
     const char *label;
     ManagerEnd end;
+    FocuslessManager::Order order = FocuslessManager::Order::announceThenFocus;
 };
 
 class ManagerGoes : public ::testing::TestWithParam<ManagerCase> {};
@@ -173,6 +179,7 @@ TEST_P(ManagerGoes, TheKeysTypedAfterwardsStillPlayATurn)
     played = game.outputLines().size();
 
     std::unique_ptr<OwnWindowManager> successor;
+    std::unique_ptr<FocuslessManager> focusless;
     switch (GetParam().end) {
     case ManagerEnd::term: manager->end(SIGTERM); break;
     case ManagerEnd::kill: manager->end(SIGKILL); break;
@@ -181,6 +188,21 @@ TEST_P(ManagerGoes, TheKeysTypedAfterwardsStillPlayATurn)
         ASSERT_TRUE(manager->waitForItsEnd(patienceMs));
         ASSERT_TRUE(waitFor(
             patienceMs, [&] { return xwindows::windowManager(watcher.get()) == "Openbox"; }, 20));
+        // Keys typed while it starts may go to its own window, where it keeps the focus
+        // until it has framed the windows it found: they are typed once it has framed the
+        // game's.
+        ASSERT_TRUE(waitFor(
+            patienceMs, [&] { return xwindows::topLevel(watcher.get(), window) != window; }, 20));
+        break;
+    case ManagerEnd::replaceFocusingNothing:
+        focusless = std::make_unique<FocuslessManager>();
+        ASSERT_TRUE(focusless->askForTheScreen());
+        ASSERT_TRUE(manager->waitForItsEnd(patienceMs));
+        // The manager gone, the game holds the keyboard (the case above); the new one then
+        // moves it to its own window.
+        ASSERT_TRUE(game.waitForFocus(window, patienceMs));
+        ASSERT_TRUE(focusless->takeOver(GetParam().order));
+        ASSERT_EQ(xwindows::windowManager(watcher.get()), "Focusless");
         break;
     }
     ASSERT_EQ(std::system("xdotool mousemove 1900 1190"), 0);
@@ -196,7 +218,11 @@ TEST_P(ManagerGoes, TheKeysTypedAfterwardsStillPlayATurn)
 INSTANTIATE_TEST_SUITE_P(Ends, ManagerGoes, ::testing::Values(
     ManagerCase{"Terminated", ManagerEnd::term},
     ManagerCase{"Killed", ManagerEnd::kill},
-    ManagerCase{"Replaced", ManagerEnd::replace}),
+    ManagerCase{"Replaced", ManagerEnd::replace},
+    ManagerCase{"ReplacedByOneThatAnnouncesItselfThenFocusesNothing", ManagerEnd::replaceFocusingNothing,
+                FocuslessManager::Order::announceThenFocus},
+    ManagerCase{"ReplacedByOneThatFocusesNothingThenAnnouncesItself", ManagerEnd::replaceFocusingNothing,
+                FocuslessManager::Order::focusThenAnnounce}),
     [](const ::testing::TestParamInfo<ManagerCase> &each) { return std::string(each.param.label); });
 // clang-format on
 
