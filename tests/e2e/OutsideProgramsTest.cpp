@@ -133,6 +133,19 @@ private:
     int pid = -1;
 };
 
+// Whether a fighter's hit roll in the trace is a critical one (a roll under 6 doubles
+// the damage of a hit).
+bool hadCriticalHit(const std::vector<std::string> &lines)
+{
+    const std::string roll = " hitroll: ";
+    for (const std::string &line : lines) {
+        std::size_t at = line.find(roll);
+        if (at != std::string::npos && std::stof(line.substr(at + roll.size())) < 6.0f)
+            return true;
+    }
+    return false;
+}
+
 // replace: by another openbox, which gives the window the focus again on a machine with
 // time to spare; replaceFocusingNothing: by a manager that gives it to no one, as a new
 // manager on a slow machine does, in either order of its start.
@@ -162,21 +175,39 @@ TEST_P(ManagerGoes, TheKeysTypedAfterwardsStillPlayATurn)
     ASSERT_TRUE(waitFor(
         patienceMs, [&] { return xwindows::windowManager(watcher.get()) == "Openbox"; }, 20));
 
-    GameSession game(BATTLE_GAME_A, BATTLE_ASSETS);
-    Window window = game.waitForWindow("Skarnfold");
-    ASSERT_NE(window, 0u) << game.errors();
-    waitForFirstFrames(game, window);
-    ASSERT_TRUE(game.waitForFocus(window, patienceMs));
-    ASSERT_TRUE(game.key("Return"));
-    std::size_t played = game.waitForLines(2).size();
-    ASSERT_GE(played, 2u) << game.output();
-    // The turn's lines are all out once no more come.
-    waitFor(patienceMs, [&] {
-        std::size_t now = game.outputLines().size();
-        sleepMs(500);
-        return game.outputLines().size() == now;
-    });
-    played = game.outputLines().size();
+    // A critical hit in the first turn may end the fight at once (the Orc's Cleave can fell
+    // the player), and a fight that is over plays no more turns: the game is started again,
+    // a second later and so with other dice, until its first turn had no critical hit.
+    std::unique_ptr<GameSession> session;
+    Window window = 0;
+    std::size_t played = 0;
+    for (int attempt = 0; attempt < 5; ++attempt) {
+        if (session) {
+            session->requestClose(window);
+            ASSERT_EQ(session->waitForExit(patienceMs), 0) << session->errors();
+            session.reset();
+            sleepMs(1000);
+        }
+        session = std::make_unique<GameSession>(BATTLE_GAME_A, BATTLE_ASSETS);
+        window = session->waitForWindow("Skarnfold");
+        ASSERT_NE(window, 0u) << session->errors();
+        waitForFirstFrames(*session, window);
+        ASSERT_TRUE(session->waitForFocus(window, patienceMs));
+        ASSERT_TRUE(session->key("Return"));
+        played = session->waitForLines(2).size();
+        ASSERT_GE(played, 2u) << session->output();
+        // The turn's lines are all out once no more come.
+        waitFor(patienceMs, [&] {
+            std::size_t now = session->outputLines().size();
+            sleepMs(500);
+            return session->outputLines().size() == now;
+        });
+        std::vector<std::string> lines = session->outputLines();
+        played = lines.size();
+        if (!hadCriticalHit(lines))
+            break;
+    }
+    GameSession &game = *session;
 
     std::unique_ptr<OwnWindowManager> successor;
     std::unique_ptr<FocuslessManager> focusless;
