@@ -86,10 +86,12 @@ TEST(Wayland, WithASeatTheWindowIsFramedAndPlays)
     Window output = outputWindow(display);
     ASSERT_NE(output, 0u) << "no weston output on the X server";
 
+    // The client's surface and its frame's are committed apart, so a loaded machine may show
+    // the one before the other: the picture looked at is the first that has both.
     Spot client;
     GameSession::Image shown = game.waitForPicture(output, [&](const GameSession::Image &image) {
         client = clientIn(image);
-        return client.y > 0;
+        return client.y >= 20 && uniform(image, client.x + 10, client.y - 20, 150, 18);
     });
     ASSERT_GT(client.y, 0) << "the game's window never showed; standard error: " << game.errors();
     std::string shot = game.screenshot(output, "wayland-framed");
