@@ -11,11 +11,13 @@
 #include <X11/Xutil.h>
 #endif
 #include <algorithm>
+#include <vector>
 #include <cerrno>
 #include "platform/Win.h"
 #include "platform/fonts/FontSetup.h"
 #include "platform/sdl/ResourceLimits.h"
 #include "platform/sdl/x11/DesktopScale.h"
+#include "platform/sdl/x11/WindowProperty.h"
 #include "platform/sdl/x11/XErrorTrap.h"
 
 namespace {
@@ -100,18 +102,10 @@ bool isIconic(Display *display, Window window)
     Atom wmState = XInternAtom(display, "WM_STATE", True);
     if (wmState == None)
         return false;
-    Atom type = None;
-    int format = 0;
-    unsigned long count = 0, after = 0;
-    unsigned char *data = nullptr;
-    bool iconic = false;
+    std::vector<long> state;
     XErrorTrap trap;
-    if (XGetWindowProperty(display, window, wmState, 0, 2, False, wmState, &type, &format, &count, &after, &data) ==
-            Success &&
-        data && format == 32 && count >= 1)
-        iconic = reinterpret_cast<const long *>(data)[0] == IconicState;
-    if (data)
-        XFree(data);
+    bool iconic = WindowProperty::longs(display, window, wmState, wmState, state) && !state.empty() &&
+                  state[0] == IconicState;
     return iconic && trap.failure(nullptr).empty();
 }
 
@@ -143,19 +137,10 @@ Window checkWindowNamedBy(Display *display, Window window)
     Atom check = XInternAtom(display, "_NET_SUPPORTING_WM_CHECK", True);
     if (check == None)
         return None;
-    Atom type = None;
-    int format = 0;
-    unsigned long count = 0, after = 0;
-    unsigned char *data = nullptr;
-    Window named = None;
+    std::vector<long> named;
     XErrorTrap trap;
-    if (XGetWindowProperty(display, window, check, 0, 1, False, XA_WINDOW, &type, &format, &count, &after, &data) ==
-            Success &&
-        data && format == 32 && count == 1)
-        named = static_cast<Window>(reinterpret_cast<const unsigned long *>(data)[0]);
-    if (data)
-        XFree(data);
-    return trap.failure(nullptr).empty() ? named : None;
+    bool read = WindowProperty::longs(display, window, check, XA_WINDOW, named) && named.size() == 1;
+    return read && trap.failure(nullptr).empty() ? static_cast<Window>(named[0]) : None;
 }
 
 // Whether no program's window holds the keyboard's focus: it has fallen back to the root

@@ -15,6 +15,7 @@
 #include <string>
 #include <thread>
 #include <vector>
+#include "platform/sdl/x11/WindowProperty.h"
 
 namespace {
 
@@ -136,27 +137,6 @@ std::string dpiValue(const char *resources)
     return found;
 }
 
-#if defined(SDL_VIDEO_DRIVER_X11)
-// A property of 32-bit items of `type` on a window (Xlib hands them over as longs); false
-// when the window has none of that type.
-bool longsOf(Display *display, Window window, Atom property, Atom type, std::vector<long> &values)
-{
-    Atom actualType = 0;
-    int format = 0;
-    unsigned long count = 0, after = 0;
-    unsigned char *data = nullptr;
-    bool read = XGetWindowProperty(display, window, property, 0, 4096, False, type, &actualType, &format, &count,
-                                   &after, &data) == Success &&
-                data && actualType == type && format == 32;
-    if (read) {
-        const long *longs = reinterpret_cast<const long *>(data);
-        values.assign(longs, longs + count);
-    }
-    if (data)
-        XFree(data);
-    return read;
-}
-#endif
 
 } // namespace
 
@@ -224,7 +204,7 @@ DesktopScale::Area DesktopScale::workArea(_XDisplay *display)
     Window root = RootWindow(display, screen);
     auto cardinals = [&](const char *name, std::vector<long> &values) {
         Atom property = XInternAtom(display, name, True);
-        return property != None && longsOf(display, root, property, XA_CARDINAL, values);
+        return property != None && WindowProperty::longs(display, root, property, XA_CARDINAL, values);
     };
     std::vector<long> workareas, current;
     if (!cardinals("_NET_WORKAREA", workareas) || workareas.size() < 4)
@@ -256,7 +236,7 @@ DesktopScale::Frame DesktopScale::frameOf(_XDisplay *display, unsigned long wind
     if (supported == None || request == None || extents == None)
         return {};
     std::vector<long> offered;
-    if (!longsOf(display, root, supported, XA_ATOM, offered) ||
+    if (!WindowProperty::longs(display, root, supported, XA_ATOM, offered) ||
         std::find(offered.begin(), offered.end(), static_cast<long>(request)) == offered.end())
         return {};
     XEvent ask{};
@@ -269,7 +249,7 @@ DesktopScale::Frame DesktopScale::frameOf(_XDisplay *display, unsigned long wind
     // The answer is a property on the window: read until it is there, within the bound.
     const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(frameWaitMs);
     std::vector<long> sides;
-    while (!longsOf(display, window, extents, XA_CARDINAL, sides) || sides.size() < 4) {
+    while (!WindowProperty::longs(display, window, extents, XA_CARDINAL, sides) || sides.size() < 4) {
         if (std::chrono::steady_clock::now() >= until)
             return {};
         std::this_thread::sleep_for(std::chrono::milliseconds(5));

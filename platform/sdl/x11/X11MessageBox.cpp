@@ -6,6 +6,7 @@
 #include <X11/keysym.h>
 #include <unistd.h>
 #include <algorithm>
+#include <vector>
 #include <bit>
 #include <cerrno>
 #include <cstdlib>
@@ -14,6 +15,7 @@
 #include "platform/sdl/x11/BoxPicture.h"
 #include "platform/sdl/x11/CaughtStandardError.h"
 #include "platform/sdl/x11/DesktopScale.h"
+#include "platform/sdl/x11/WindowProperty.h"
 #include "platform/sdl/x11/XErrorTrap.h"
 
 namespace {
@@ -304,16 +306,8 @@ bool managedScreen(Display *display)
     Atom check = XInternAtom(display, "_NET_SUPPORTING_WM_CHECK", True);
     if (check == None)
         return false;
-    Atom type = None;
-    int format = 0;
-    unsigned long count = 0, after = 0;
-    unsigned char *data = nullptr;
-    bool runs = XGetWindowProperty(display, DefaultRootWindow(display), check, 0, 1, False, XA_WINDOW, &type,
-                                   &format, &count, &after, &data) == Success &&
-                data && count == 1;
-    if (data)
-        XFree(data);
-    return runs;
+    std::vector<long> named;
+    return WindowProperty::longs(display, DefaultRootWindow(display), check, XA_WINDOW, named) && named.size() == 1;
 }
 
 } // namespace
