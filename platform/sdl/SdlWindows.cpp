@@ -283,8 +283,12 @@ WindowHandle SdlPlatform::createWindowEx(uint32_t, const char *className, const 
     // An X error while the window is made (SDL makes a GL context of its own to learn
     // what the driver offers) fails the window with the server's reason.
     XErrorTrap trap;
-    // The fonts' libraries set themselves up on another core while the window is made.
-    FontSetup::start();
+    // The fonts' libraries set themselves up on another core while the window is made,
+    // unless a limit on memory or descriptors is near: the two would share what is left,
+    // and the driver could be refused a file the fonts hold for a moment. The first font
+    // sets them up then.
+    if (ResourceLimits::reached().empty())
+        FontSetup::start();
     SDL_Window *sdl = SDL_CreateWindow(title ? title : "", x, y, width, height, flags);
     glPreload.finish();
     std::string xError = trap.failure(sdl);
