@@ -730,7 +730,10 @@ const newTests = {
         try {
             const context = await browser.newContext({ viewport: { width: 1000, height: 760 } });
             const page = await context.newPage();
+            // The page's clock stands still but for the runs below, so that the real time a
+            // busy machine takes between the page's count and the first run adds nothing.
             await page.clock.install({ time: fixedTime });
+            await page.clock.pauseAt(fixedTime + 1000);
             await page.goto(server.url('battle.html'));
             const status = page.locator('#status');
             // The downloads are real, not on the driven clock: they are waited for first, so a
@@ -1415,7 +1418,9 @@ Object.assign(tests, {
         try {
             const context = await browser.newContext({ viewport: { width: 1000, height: 760 } });
             const page = await context.newPage();
+            // The page's clock stands still but for the runs below (see above).
             await page.clock.install({ time: fixedTime });
+            await page.clock.pauseAt(fixedTime + 1000);
             await page.goto(server.url('battle.html'));
             const status = page.locator('#status');
             const kb = bytes => `${Math.round(bytes / 1024)} KB`;
