@@ -16,6 +16,9 @@ set(BATTLE_WEB_DATA ${PROJECT_SOURCE_DIR}/assets CACHE PATH
 foreach(layer ui fx app)
     target_compile_options(${layer} PRIVATE -include ${PROJECT_SOURCE_DIR}/platform/web/gl/WebGlCalls.h)
 endforeach()
+# The backend's fonts include the renames before GL's header, so they are compiled on
+# their own, not in the backend's unity source after another file's <GL/gl.h>.
+set_source_files_properties(${PROJECT_SOURCE_DIR}/platform/web/WebFonts.cpp PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
 
 # The glyph bitmaps, made at build time by the Linux rasteriser: tools/glyphs is built for
 # this machine (not for the browser) and writes the table of the faces and heights the
