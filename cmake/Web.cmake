@@ -17,15 +17,6 @@ foreach(layer ui fx app)
     target_compile_options(${layer} PRIVATE -include ${PROJECT_SOURCE_DIR}/platform/web/gl/WebGlCalls.h)
 endforeach()
 
-# The game's own code at -O2 (the build type's -Os, for the runtime's libraries, before it):
-# -Os leaves the standard library's small templates (a string's traits, an allocator, a
-# deleter) as functions of their own, and the browser compiles each function of the
-# program the first time it runs, on the page's thread, so that the start's first frame
-# waited on some 600 of them; -O2 inlines most into their callers for 0.7 KB gzip'd.
-foreach(layer common platform platform_queued platform_web platform_web_gl ui rules fx app)
-    target_compile_options(${layer} PRIVATE $<$<NOT:$<CONFIG:Debug>>:-O2>)
-endforeach()
-
 # The glyph bitmaps, made at build time by the Linux rasteriser: tools/glyphs is built for
 # this machine (not for the browser) and writes the table of the faces and heights the
 # game asks for: "Courier" at 16 (the banner) and 20 (the status panel and the menu).
@@ -91,7 +82,6 @@ set(webFightB "KingArthur against the AncientDragon")
 set(BATTLE_FIGHT_battle ${webFight${BATTLE_ROSTER}})
 set(BATTLE_FIGHT_battle-b ${webFightB})
 foreach(target battle battle-b)
-    target_compile_options(${target} PRIVATE $<$<NOT:$<CONFIG:Debug>>:-O2>)
     target_link_options(${target} PRIVATE ${webLinkOptions} $<$<NOT:$<CONFIG:Debug>>:-Oz>)
     set_target_properties(${target} PROPERTIES
         RUNTIME_OUTPUT_DIRECTORY ${BATTLE_WEB_SITE}
@@ -134,7 +124,6 @@ foreach(entry items moves enemies flare.tga)
 endforeach()
 set(missingDataSite ${PROJECT_BINARY_DIR}/missing-data-site)
 battle_game(battle_missing_data ${BATTLE_ROSTER})
-target_compile_options(battle_missing_data PRIVATE $<$<NOT:$<CONFIG:Debug>>:-O2>)
 list(REMOVE_ITEM webLinkOptions ${packed})
 target_link_options(battle_missing_data PRIVATE ${webLinkOptions} ${packedWithoutOne} $<$<NOT:$<CONFIG:Debug>>:-Oz>)
 set_target_properties(battle_missing_data PROPERTIES
