@@ -64,11 +64,12 @@ set(webLinkOptions
     -sGL_SUPPORT_AUTOMATIC_ENABLE_EXTENSIONS=0
     # The page makes the canvas's context while the program downloads (page.html.in).
     -sGL_PREINITIALIZED_CONTEXT=1
-    # The emulation's largest vertex upload: 1 MiB, past the largest draw the game makes
-    # (a frame's particles, at most the pool's 2000 quads as 12000 vertices of 24 bytes,
-    # 288 KB, in the 512 KiB buffer below it), not the 2 MiB default whose index buffer the
-    # emulation fills and uploads before the first frame.
-    -sGL_MAX_TEMP_BUFFER_SIZE=1048576
+    # The emulation's largest vertex upload: 512 KiB, the smallest of its sizes (powers of
+    # two) that holds the largest draw the game makes (a frame's particles, at most the
+    # pool's 2000 quads as 12000 vertices of 24 bytes, 288 KB). Before the first frame the
+    # emulation fills and uploads an index buffer of quads as large, which the game never
+    # draws with (platform/web/gl draws triangles), so each size above costs the start.
+    -sGL_MAX_TEMP_BUFFER_SIZE=524288
     # The swap sleeps until the browser's next frame (platform/web/library_web.js); only
     # the calls that lead to it are rewritten for sleeping.
     -sASYNCIFY=1 -sASYNCIFY_IMPORTS=battle_wait_for_frame -sASYNCIFY_STACK_SIZE=16384
