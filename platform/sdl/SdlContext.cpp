@@ -9,6 +9,8 @@
 #include <poll.h>
 #endif
 #include <chrono>
+#include "platform/fonts/FontSetup.h"
+#include "platform/fonts/GlyphSource.h"
 #include "platform/sdl/ResourceLimits.h"
 #include "platform/sdl/x11/XErrorTrap.h"
 
@@ -134,6 +136,10 @@ bool SdlPlatform::swapBuffers(DeviceContext dc)
     }
     SDL_GL_SwapWindow(object->window->sdl);
     pacer.afterSwap();
+    // A frame is shown, so the fonts asked for before it have built their lists: their
+    // faces and libraries go, and the heap trimmer below finds what they held free.
+    if (FontSetup::held())
+        GlyphSource::releaseFaces();
     heap.afterSwap();
     restWhileUnseen(object->window);
     return true;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <memory>
 #include "platform/Win.h"
+#include "platform/fonts/FontFile.h"
 #include "platform/fonts/FontSetup.h"
 #include "platform/fonts/GlyphSource.h"
 
@@ -24,6 +25,29 @@ TEST(FontSetup, StartedOnItsThreadIsTheOneSetUpEveryFontWaitsFor)
     std::unique_ptr<GlyphSource> font(GlyphSource::create(request));
     ASSERT_NE(font, nullptr);
     EXPECT_EQ(FontSetup::freeType(), library);
+}
+
+// Given back once the fonts are made, the set-up is made again for whoever asks next (the
+// message box's face, a font made later), and what it finds is what it found before.
+TEST(FontSetup, GivenBackItIsSetUpAgainForTheNextToAsk)
+{
+    EXPECT_TRUE(FontSetup::fontconfigReady());
+    ASSERT_TRUE(FontSetup::held());
+    FontFile before;
+    ASSERT_TRUE(FontFile::matching("monospace:bold", before));
+
+    // As the platform gives it back: the fonts' faces first, then the libraries.
+    GlyphSource::releaseFaces();
+    EXPECT_FALSE(FontSetup::held());
+    GlyphSource::releaseFaces(); // nothing held: nothing to do
+    EXPECT_FALSE(FontSetup::held());
+
+    FontFile after;
+    ASSERT_TRUE(FontFile::matching("monospace:bold", after));
+    EXPECT_TRUE(FontSetup::held());
+    EXPECT_EQ(after.path, before.path);
+    EXPECT_EQ(after.family, before.family);
+    EXPECT_NE(FontSetup::freeType(), nullptr);
 }
 
 } // namespace
