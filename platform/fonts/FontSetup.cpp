@@ -81,7 +81,5 @@ void FontSetup::release()
     const Libraries &libraries = pending().get();
     if (libraries.freeType)
         FT_Done_FreeType(libraries.freeType);
-    if (libraries.fontconfig)
-        FcFini();
     pending() = std::shared_future<Libraries>();
 }

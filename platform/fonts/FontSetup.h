@@ -8,8 +8,8 @@ struct FT_LibraryRec_;
 // is done beside SDL's loading of the GL driver, or else by the first font asked for.
 // GlyphSource and FontFile wait for it; what it found is what they would have found doing
 // it themselves, and nothing else of the fonts leaves the platform's thread. Once the
-// fonts are made it can be given back (release()), and whoever asks after that gets it
-// set up again.
+// fonts are made its FreeType library can be given back (release()), and whoever asks
+// after that gets the set-up made again.
 class FontSetup {
 public:
     static void start();
@@ -20,8 +20,10 @@ public:
     // True while a set-up is done and held; false before it, while it runs on its thread
     // and after release().
     static bool held();
-    // Gives back what a held set-up holds (fontconfig's configuration and caches, the
-    // FreeType library with every face made in it); does nothing unless held(). Whoever
-    // holds a face of that library must have let go of it first (GlyphSource::releaseFaces).
+    // Gives back the FreeType library of a held set-up, with every face made in it; does
+    // nothing unless held(). fontconfig stays set up: other libraries of the process use
+    // it too (on Wayland the window's decorations draw their title with it), and FcFini
+    // under them fails an assertion of fontconfig's. Whoever holds a face of that library
+    // must have let go of it first (GlyphSource::releaseFaces).
     static void release();
 };

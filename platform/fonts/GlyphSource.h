@@ -38,7 +38,7 @@ public:
     GlyphSource(const GlyphSource &) = delete;
     GlyphSource &operator=(const GlyphSource &) = delete;
 
-    // Closes every font's face and gives back the fonts' libraries (FontSetup::release):
+    // Closes every font's face and gives back FreeType's library (FontSetup::release):
     // what the glyphs took is not needed once their lists are built. A font asked for a
     // glyph afterwards opens its file again, at the same size, and renders what it did.
     static void releaseFaces();

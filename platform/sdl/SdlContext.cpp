@@ -137,7 +137,7 @@ bool SdlPlatform::swapBuffers(DeviceContext dc)
     SDL_GL_SwapWindow(object->window->sdl);
     pacer.afterSwap();
     // A frame is shown, so the fonts asked for before it have built their lists: their
-    // faces and libraries go, and the heap trimmer below finds what they held free.
+    // faces and FreeType go, and the heap trimmer below finds what they held free.
     if (FontSetup::held())
         GlyphSource::releaseFaces();
     heap.afterSwap();

@@ -369,7 +369,7 @@ TEST_F(SdlWindow, SwapShowsTheClearedBackBufferInTheWindow)
 }
 
 // The fonts made before a frame is shown have built their lists by then: their faces and
-// libraries are given back after the swap, and a font asked for its glyphs again still
+// FreeType's library are given back after the swap, and a font asked for its glyphs again still
 // draws them, from its file opened again.
 TEST_F(SdlWindow, FontsGiveTheirLibrariesBackOnceAFrameIsShownAndStillDrawAfterwards)
 {

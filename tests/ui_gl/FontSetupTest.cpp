@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <fontconfig/fontconfig.h>
 #include <memory>
 #include "platform/Win.h"
 #include "platform/fonts/FontFile.h"
@@ -35,12 +36,25 @@ TEST(FontSetup, GivenBackItIsSetUpAgainForTheNextToAsk)
     ASSERT_TRUE(FontSetup::held());
     FontFile before;
     ASSERT_TRUE(FontFile::matching("monospace:bold", before));
+    // A match another library of the process holds (as the Wayland window's decorations
+    // hold theirs) outlives the fonts' release: fontconfig stays set up under it.
+    FcPattern *asked = FcNameParse(reinterpret_cast<const FcChar8 *>("monospace"));
+    ASSERT_NE(asked, nullptr);
+    FcConfigSubstitute(nullptr, asked, FcMatchPattern);
+    FcDefaultSubstitute(asked);
+    FcResult result = FcResultNoMatch;
+    FcPattern *held = FcFontMatch(nullptr, asked, &result);
+    FcPatternDestroy(asked);
+    ASSERT_NE(held, nullptr);
 
     // As the platform gives it back: the fonts' faces first, then the libraries.
     GlyphSource::releaseFaces();
     EXPECT_FALSE(FontSetup::held());
     GlyphSource::releaseFaces(); // nothing held: nothing to do
     EXPECT_FALSE(FontSetup::held());
+    FcChar8 *file = nullptr;
+    EXPECT_EQ(FcPatternGetString(held, FC_FILE, 0, &file), FcResultMatch);
+    FcPatternDestroy(held);
 
     FontFile after;
     ASSERT_TRUE(FontFile::matching("monospace:bold", after));
