@@ -74,12 +74,14 @@ bool FontSetup::held()
     return pending().valid() && pending().wait_for(std::chrono::seconds(0)) == std::future_status::ready;
 }
 
-void FontSetup::release()
+void FontSetup::release(bool withFontconfig)
 {
     if (!held())
         return;
     const Libraries &libraries = pending().get();
     if (libraries.freeType)
         FT_Done_FreeType(libraries.freeType);
+    if (withFontconfig && libraries.fontconfig)
+        FcFini();
     pending() = std::shared_future<Libraries>();
 }

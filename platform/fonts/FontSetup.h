@@ -8,8 +8,8 @@ struct FT_LibraryRec_;
 // is done beside SDL's loading of the GL driver, or else by the first font asked for.
 // GlyphSource and FontFile wait for it; what it found is what they would have found doing
 // it themselves, and nothing else of the fonts leaves the platform's thread. Once the
-// fonts are made its FreeType library can be given back (release()), and whoever asks
-// after that gets the set-up made again.
+// fonts are made it can be given back (release()), and whoever asks after that gets it
+// made again.
 class FontSetup {
 public:
     static void start();
@@ -20,10 +20,11 @@ public:
     // True while a set-up is done and held; false before it, while it runs on its thread
     // and after release().
     static bool held();
-    // Gives back the FreeType library of a held set-up, with every face made in it; does
-    // nothing unless held(). fontconfig stays set up: other libraries of the process use
-    // it too (on Wayland the window's decorations draw their title with it), and FcFini
-    // under them fails an assertion of fontconfig's. Whoever holds a face of that library
-    // must have let go of it first (GlyphSource::releaseFaces).
-    static void release();
+    // Gives back the FreeType library of a held set-up, with every face made in it, and
+    // with withFontconfig fontconfig's configuration and caches too (FcFini); does nothing
+    // unless held(). Only the caller knows whether other libraries of the process use
+    // fontconfig (on Wayland the window's decorations match their title's font with it):
+    // FcFini under their matches fails an assertion of fontconfig's. Whoever holds a face
+    // of that library must have let go of it first (GlyphSource::releaseFaces).
+    static void release(bool withFontconfig);
 };

@@ -253,7 +253,7 @@ GlyphSource::~GlyphSource()
     fonts.erase(std::remove(fonts.begin(), fonts.end(), this), fonts.end());
 }
 
-void GlyphSource::releaseFaces()
+void GlyphSource::releaseFaces(bool withFontconfig)
 {
     // Closing the library closes every face and size made in it.
     for (GlyphSource *font : everyFont()) {
@@ -261,7 +261,7 @@ void GlyphSource::releaseFaces()
         font->size = nullptr;
     }
     openFaces().clear();
-    FontSetup::release();
+    FontSetup::release(withFontconfig);
 }
 
 bool GlyphSource::reopen() const

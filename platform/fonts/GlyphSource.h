@@ -38,10 +38,11 @@ public:
     GlyphSource(const GlyphSource &) = delete;
     GlyphSource &operator=(const GlyphSource &) = delete;
 
-    // Closes every font's face and gives back FreeType's library (FontSetup::release):
-    // what the glyphs took is not needed once their lists are built. A font asked for a
-    // glyph afterwards opens its file again, at the same size, and renders what it did.
-    static void releaseFaces();
+    // Closes every font's face and gives back FreeType's library, and with withFontconfig
+    // fontconfig's set-up (FontSetup::release): what the glyphs took is not needed once
+    // their lists are built. A font asked for a glyph afterwards opens its file again, at
+    // the same size, and renders what it did.
+    static void releaseFaces(bool withFontconfig);
 
     // The file and family the request was matched to; the cell in pixels, of which
     // ascent lies above the baseline and the rest below it.

@@ -48,9 +48,9 @@ TEST(FontSetup, GivenBackItIsSetUpAgainForTheNextToAsk)
     ASSERT_NE(held, nullptr);
 
     // As the platform gives it back: the fonts' faces first, then the libraries.
-    GlyphSource::releaseFaces();
+    GlyphSource::releaseFaces(false);
     EXPECT_FALSE(FontSetup::held());
-    GlyphSource::releaseFaces(); // nothing held: nothing to do
+    GlyphSource::releaseFaces(false); // nothing held: nothing to do
     EXPECT_FALSE(FontSetup::held());
     FcChar8 *file = nullptr;
     EXPECT_EQ(FcPatternGetString(held, FC_FILE, 0, &file), FcResultMatch);

@@ -503,7 +503,8 @@ TEST_P(PrintableGlyphs, DrawTheirRecordedPixels)
     ASSERT_NE(sources[0], nullptr);
     ASSERT_NE(sources[1], nullptr);
     if (facesGivenBack) {
-        GlyphSource::releaseFaces();
+        // fontconfig's set-up with them, as on X11: the next font made sets it up again.
+        GlyphSource::releaseFaces(true);
         ASSERT_FALSE(FontSetup::held());
     }
     for (GlyphSource *source : sources) {
