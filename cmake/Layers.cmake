@@ -109,6 +109,9 @@ function(battle_layer name)
         list(REMOVE_ITEM sources ${PROJECT_SOURCE_DIR}/${excluded})
     endforeach()
     add_library(${name} STATIC ${sources})
+    # Its sources compiled as one (a unity build): each build compiles the layers again, and
+    # one source shares the work of the headers they all include. Their names stay apart.
+    set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 0)
     target_include_directories(${name} PUBLIC ${root})
     battle_allow(${name} ${name})
     target_link_libraries(${name} PUBLIC ${arg_USES} PRIVATE ${arg_LIBRARIES})

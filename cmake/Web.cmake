@@ -16,6 +16,9 @@ set(BATTLE_WEB_DATA ${PROJECT_SOURCE_DIR}/assets CACHE PATH
 foreach(layer ui fx app)
     target_compile_options(${layer} PRIVATE -include ${PROJECT_SOURCE_DIR}/platform/web/gl/WebGlCalls.h)
 endforeach()
+# The backend's fonts include the renames before GL's header, so they are compiled on
+# their own, not in the backend's unity source after another file's <GL/gl.h>.
+set_source_files_properties(${PROJECT_SOURCE_DIR}/platform/web/WebFonts.cpp PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
 
 # The glyph bitmaps, made at build time by the Linux rasteriser: tools/glyphs is built for
 # this machine (not for the browser) and writes the table of the faces and heights the
@@ -61,11 +64,12 @@ set(webLinkOptions
     -sGL_SUPPORT_AUTOMATIC_ENABLE_EXTENSIONS=0
     # The page makes the canvas's context while the program downloads (page.html.in).
     -sGL_PREINITIALIZED_CONTEXT=1
-    # The emulation's largest vertex upload: 1 MiB, past the largest draw the game makes
-    # (a frame's particles, at most the pool's 2000 quads as 12000 vertices of 24 bytes,
-    # 288 KB, in the 512 KiB buffer below it), not the 2 MiB default whose index buffer the
-    # emulation fills and uploads before the first frame.
-    -sGL_MAX_TEMP_BUFFER_SIZE=1048576
+    # The emulation's largest vertex upload: 512 KiB, the smallest of its sizes (powers of
+    # two) that holds the largest draw the game makes (a frame's particles, at most the
+    # pool's 2000 quads as 12000 vertices of 24 bytes, 288 KB). Before the first frame the
+    # emulation fills and uploads an index buffer of quads as large, which the game never
+    # draws with (platform/web/gl draws triangles), so each size above costs the start.
+    -sGL_MAX_TEMP_BUFFER_SIZE=524288
     # The swap sleeps until the browser's next frame (platform/web/library_web.js); only
     # the calls that lead to it are rewritten for sleeping.
     -sASYNCIFY=1 -sASYNCIFY_IMPORTS=battle_wait_for_frame -sASYNCIFY_STACK_SIZE=16384

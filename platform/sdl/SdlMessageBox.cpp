@@ -4,7 +4,6 @@
 #include "platform/sdl/SdlPlatform.h"
 
 #include <SDL.h>
-#include <SDL_syswm.h>
 #include <unistd.h>
 #include <cstdio>
 #include <cstdlib>
@@ -17,20 +16,6 @@
 #include "platform/sdl/x11/XServerProbe.h"
 
 namespace {
-
-// The owner's X window, for the box to stay above it; 0 when it has none.
-unsigned long x11WindowOf(SDL_Window *window)
-{
-#if defined(SDL_VIDEO_DRIVER_X11)
-    SDL_SysWMinfo info;
-    SDL_VERSION(&info.version);
-    if (window && SDL_GetWindowWMInfo(window, &info) && info.subsystem == SDL_SYSWM_X11)
-        return info.info.x11.window;
-#else
-    (void)window;
-#endif
-    return 0;
-}
 
 // Why SDL showed no box: on Wayland SDL runs zenity for it, which few machines without
 // GNOME have; else SDL's own words.
@@ -74,7 +59,8 @@ int SdlPlatform::messageBox(WindowHandle owner, const char *text, const char *ca
         return 0;
     }
     if (!driver || std::strcmp(driver, "x11") == 0) {
-        int answer = X11MessageBox::show(text, caption, type, x11WindowOf(ownerWindow));
+        // Above the owner's X window (0 when it has none).
+        int answer = X11MessageBox::show(text, caption, type, owner ? windowOf(owner)->xWindow : 0);
         if (answer != 0)
             return answer;
     }

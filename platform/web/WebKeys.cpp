@@ -6,7 +6,6 @@
 
 namespace {
 
-const char *const canvas = "#canvas";
 const char *const closeControl = "#close";
 constexpr unsigned long keypadLocation = 3; // KeyboardEvent.DOM_KEY_LOCATION_NUMPAD
 

@@ -48,6 +48,9 @@ public:
     void closeRequest();
 
 private:
+    // The page's canvas, the one window, as emscripten's calls find it.
+    static constexpr const char *canvas = "#canvas";
+
     struct DeviceContextObject {
         DeviceContextState state;
         const BakedFont *font = nullptr;

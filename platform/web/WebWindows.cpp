@@ -6,12 +6,6 @@
 // The page's half of the backend (library_web.js).
 extern "C" void battle_set_title(const char *title);
 
-namespace {
-
-const char *const canvas = "#canvas";
-
-} // namespace
-
 WebPlatform::WindowObject *WebPlatform::windowOf(WindowHandle handle) const
 {
     auto *object = reinterpret_cast<WindowObject *>(handle);

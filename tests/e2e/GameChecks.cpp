@@ -9,17 +9,14 @@
 #include <regex>
 #include <vector>
 #include <unistd.h>
+#include "e2e/ClientRows.h"
 #include "support/TempFolder.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-// Screen rows (from the top of the 800 x 600 client) of the overlay's text lines.
-constexpr int menuRowTop = 482, menuRowBottom = 506; // first menu row, baseline at overlay y 100
-constexpr int panelTop = 15, panelBottom = 56;       // the two status rows, overlay y 565 and 550
-constexpr int bannerTop = 184, bannerBottom = 206;   // the banner, baseline at overlay y 400
-constexpr double firstRowMeanY = 494.0;              // where a red first-row item's pixels lie on average
+constexpr double firstRowMeanY = 494.0; // where a red first-row item's pixels lie on average
 
 // The menu item shown red, as its index in the two-column grid (row by row, 15 pixels a
 // row, the second column well right of the first), from where its red pixels lie; -1 when

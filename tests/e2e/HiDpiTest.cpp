@@ -4,6 +4,7 @@
 // game's pixels a square block; below it nothing changes. These run on a screen large
 // enough for a 2400 x 1800 window with its frame (tests/CMakeLists.txt).
 #include <gtest/gtest.h>
+#include "e2e/ClientRows.h"
 #include "e2e/GameChecks.h"
 #include "e2e/PrivateServer.h"
 #include "e2e/ScopedVariable.h"
@@ -24,10 +25,8 @@ namespace {
 
 // Rows (from the top of the game's 800 x 600 client) of the status panel and the command
 // menu, with a margin: no particle reaches them.
-constexpr int panelTop = 10, panelBottom = 62;
-constexpr int menuTop = 470, menuBottom = 580;
-// The first menu row alone, and the columns of the first and second command.
-constexpr int menuRowTop = 482, menuRowBottom = 506;
+constexpr int panelAreaTop = 10, panelAreaBottom = 62;
+constexpr int menuAreaTop = 470, menuAreaBottom = 580;
 
 // The root window's resources with Xft.dpi merged in by xrdb, on this test's own X server;
 // the resources there before are put back when it goes.
@@ -104,7 +103,7 @@ int differingPixels(const GameSession::Image &a, const GameSession::Image &b, in
 
 bool showsPanel(const GameSession::Image &game)
 {
-    return game.width == 800 && game.count(0, panelTop, 800, panelBottom, isWhite) > 100;
+    return game.width == 800 && game.count(0, panelAreaTop, 800, panelAreaBottom, isWhite) > 100;
 }
 
 // The selection on the second command of the first row.
@@ -156,7 +155,7 @@ TEST_P(HiDpiScale, ShowsTheWindowAtTheWholeFactorEachGamePixelASquareBlock)
     ASSERT_EQ(image.width, 800 * factor);
     EXPECT_EQ(unevenBlocks(image, factor), 0);
     auto picture = shrunk(image, factor);
-    EXPECT_GT(picture.count(0, panelTop, 800, panelBottom, isWhite), 100);
+    EXPECT_GT(picture.count(0, panelAreaTop, 800, panelAreaBottom, isWhite), 100);
     EXPECT_GT(picture.count(0, menuRowTop, 150, menuRowBottom, isRed), 20);
     game.requestClose(window);
     EXPECT_EQ(game.waitForExit(patienceMs), 0);
@@ -201,8 +200,8 @@ TEST(HiDpi, At200PercentThePictureIsThe100PercentOneInTwoByTwoBlocksAndKeysPlay)
     auto picture = shrunk(image, 2);
     EXPECT_TRUE(showsSecondSelected(picture));
     EXPECT_EQ(unevenBlocks(image, 2), 0);
-    EXPECT_EQ(differingPixels(picture, reference, panelTop, panelBottom), 0) << "the status panel differs";
-    EXPECT_EQ(differingPixels(picture, reference, menuTop, menuBottom), 0) << "the command menu differs";
+    EXPECT_EQ(differingPixels(picture, reference, panelAreaTop, panelAreaBottom), 0) << "the status panel differs";
+    EXPECT_EQ(differingPixels(picture, reference, menuAreaTop, menuAreaBottom), 0) << "the command menu differs";
     std::string shot = game.screenshot(window, "hidpi-200-percent");
     std::printf("200 %% screenshot: %s\n", shot.c_str());
 

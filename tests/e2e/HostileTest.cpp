@@ -4,6 +4,7 @@
 // and close with status 0, without hanging (every wait has a generous bound) and without
 // its memory growing.
 #include <gtest/gtest.h>
+#include "e2e/ClientRows.h"
 #include "e2e/Scratch.h"
 #include "support/RepeatedText.h"
 #include "support/Waiting.h"
@@ -25,9 +26,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-// Screen rows (from the top of the 800 x 600 client) of the banner's text line.
-constexpr int bannerTop = 184, bannerBottom = 206;
 
 // A scratch copy of the shipped data, removed with everything in it at the end.
 class DataCopy : public Scratch {

@@ -3,6 +3,7 @@
 // window manager that gave it the keyboard, minimise it, unmap it or cover it. The game
 // ends as when it is closed, keeps its keys, and rests while no one can see it.
 #include <gtest/gtest.h>
+#include "e2e/ClientRows.h"
 #include "e2e/GameChecks.h"
 #include "support/Waiting.h"
 #include "support/x11/DestroyedWindows.h"
@@ -26,11 +27,6 @@
 namespace {
 
 using destroyedwindows::Focus;
-
-// Rows of the client area: the status panel, the opening banner, the first menu row.
-constexpr int panelTop = 15, panelBottom = 56;
-constexpr int bannerTop = 184, bannerBottom = 206;
-constexpr int menuRowTop = 482, menuRowBottom = 506;
 
 // A window destroyed by another program ends the game as closing it does, every time: 50
 // runs in a row, each given 20 s to end (a close takes well under one; a hang never ends),

@@ -3,14 +3,11 @@
 #include <chrono>
 #include <iostream>
 #include <thread>
+#include "e2e/ClientRows.h"
 #include "e2e/GameChecks.h"
 #include "support/x11/GameSession.h"
 
 namespace {
-
-// Screen rows (from the top of the 800 x 600 client) of the banner and the status panel.
-constexpr int bannerTop = 184, bannerBottom = 206;
-constexpr int panelTop = 15, panelBottom = 56;
 
 bool showsBanner(const GameSession::Image &image)
 {

@@ -4,6 +4,7 @@
 // the keys and the close go on as ever; the lines wait and reach the reader, whole and in
 // order, once it reads.
 #include <gtest/gtest.h>
+#include "e2e/ClientRows.h"
 #include "e2e/Scratch.h"
 #include "support/SmallPipe.h"
 #include "support/Waiting.h"
@@ -19,9 +20,8 @@
 
 namespace {
 
-// The first row of the command menu, and the columns of its first and second command.
-constexpr int menuRowTop = 482, menuRowBottom = 506;
-
+// The first menu row's command in `column` (0 or 1, 150 pixels wide each) shown red, the
+// other one not.
 bool showsSelected(const GameSession::Image &image, int column)
 {
     int other = 1 - column;

@@ -6,7 +6,7 @@
 
 namespace {
 
-std::atomic<std::size_t> allocations{0};
+std::atomic<std::size_t> allocationsMade{0};
 std::atomic<std::size_t> largestSinceReset{0};
 
 void *allocate(std::size_t bytes)
@@ -17,14 +17,14 @@ void *allocate(std::size_t bytes)
 
 } // namespace
 
-AllocationCounter::AllocationCounter() : countAtStart(allocations.load())
+AllocationCounter::AllocationCounter() : countAtStart(allocationsMade.load())
 {
     largestSinceReset = 0;
 }
 
 std::size_t AllocationCounter::count() const
 {
-    return allocations.load() - countAtStart;
+    return allocationsMade.load() - countAtStart;
 }
 
 std::size_t AllocationCounter::largest() const
@@ -34,7 +34,7 @@ std::size_t AllocationCounter::largest() const
 
 void AllocationCounter::note(std::size_t bytes)
 {
-    ++allocations;
+    ++allocationsMade;
     std::size_t seen = largestSinceReset.load();
     while (bytes > seen && !largestSinceReset.compare_exchange_weak(seen, bytes)) {
     }

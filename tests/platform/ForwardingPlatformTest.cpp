@@ -14,8 +14,8 @@ public:
     using ForwardingPlatform::ForwardingPlatform;
 };
 
-WindowHandle window = reinterpret_cast<WindowHandle>(uintptr_t{0x2000});
-DeviceContext dc = reinterpret_cast<DeviceContext>(uintptr_t{0x3000});
+WindowHandle forwardedWindow = reinterpret_cast<WindowHandle>(uintptr_t{0x2000});
+DeviceContext forwardedDc = reinterpret_cast<DeviceContext>(uintptr_t{0x3000});
 
 // One operation through the forwarding platform: what the fake behind it records, and
 // the answer that comes back (the fake's own, as an integer).
@@ -46,16 +46,16 @@ INSTANTIATE_TEST_SUITE_P(Cases, Forwarding, ::testing::Values(
                     return reinterpret_cast<intptr_t>(p.createWindowEx(0, "C", "T", 0, 1, 2, 3, 4, nullptr, nullptr,
                                                                        nullptr, nullptr)); },
                 "createWindowEx", 0x2000},
-    ForwardCase{"DeviceContext", [](Platform &p) { return reinterpret_cast<intptr_t>(p.getDC(window)); },
+    ForwardCase{"DeviceContext", [](Platform &p) { return reinterpret_cast<intptr_t>(p.getDC(forwardedWindow)); },
                 "getDC", 0x3000},
-    ForwardCase{"PixelFormat", [](Platform &p) { return intptr_t{p.choosePixelFormat(dc, {})}; },
+    ForwardCase{"PixelFormat", [](Platform &p) { return intptr_t{p.choosePixelFormat(forwardedDc, {})}; },
                 "choosePixelFormat", 7},
-    ForwardCase{"Context", [](Platform &p) { return reinterpret_cast<intptr_t>(p.createContext(dc)); },
+    ForwardCase{"Context", [](Platform &p) { return reinterpret_cast<intptr_t>(p.createContext(forwardedDc)); },
                 "createContext", 0x4000},
     ForwardCase{"MessageBox", [](Platform &p) { return intptr_t{p.messageBox(nullptr, "text", "caption", 4)}; },
                 "messageBox", 6},
     ForwardCase{"HideCursor", [](Platform &p) { return intptr_t{p.showCursor(false)}; }, "hideCursor", -1},
-    ForwardCase{"DefaultProcedure", [](Platform &p) { return p.defWindowProc(window, win::WM_SIZE, 0, 0); },
+    ForwardCase{"DefaultProcedure", [](Platform &p) { return p.defWindowProc(forwardedWindow, win::WM_SIZE, 0, 0); },
                 "defWindowProc:5", 0x5eed},
     ForwardCase{"SwapInterval", [](Platform &p) { return intptr_t{p.setSwapInterval(0)}; },
                 "setSwapInterval:0", 1},

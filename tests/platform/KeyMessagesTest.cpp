@@ -6,7 +6,7 @@
 
 namespace {
 
-WindowHandle window = reinterpret_cast<WindowHandle>(0x40);
+WindowHandle keyWindow = reinterpret_cast<WindowHandle>(0x40);
 
 using Stroke = KeyMessages::Stroke;
 
@@ -39,8 +39,8 @@ TEST_P(KeyStroke, MakesWin32sMessageAndBits)
     auto [stroke, expectedMessage, expectedBits] = GetParam();
     KeyMessages keys;
     Message message;
-    ASSERT_TRUE(keys.make(window, stroke, message));
-    EXPECT_EQ(message.window, window);
+    ASSERT_TRUE(keys.make(keyWindow, stroke, message));
+    EXPECT_EQ(message.window, keyWindow);
     EXPECT_EQ(message.message, expectedMessage);
     EXPECT_EQ(message.wParam, stroke.vk);
     EXPECT_EQ(static_cast<uint32_t>(message.lParam), expectedBits);
@@ -80,9 +80,9 @@ INSTANTIATE_TEST_SUITE_P(Cases, KeyStroke, ::testing::Values(
 TEST(KeyMessages, AKeyWithoutACodeMakesNoMessage)
 {
     KeyMessages keys;
-    Message message{window, 99, 5, 6};
-    EXPECT_FALSE(keys.make(window, press(0), message));
-    EXPECT_FALSE(keys.make(window, release(0), message));
+    Message message{keyWindow, 99, 5, 6};
+    EXPECT_FALSE(keys.make(keyWindow, press(0), message));
+    EXPECT_FALSE(keys.make(keyWindow, release(0), message));
     EXPECT_EQ(message.message, 99u);
 }
 
@@ -98,14 +98,14 @@ TEST_P(LoneAlt, ReleaseIsASystemKeyOnlyWhenAlone)
     auto [between, expected] = GetParam();
     KeyMessages keys;
     Message message;
-    ASSERT_TRUE(keys.make(window, press(win::VK_MENU, true), message));
+    ASSERT_TRUE(keys.make(keyWindow, press(win::VK_MENU, true), message));
     for (const Stroke &stroke : between)
-        keys.make(window, stroke, message);
-    ASSERT_TRUE(keys.make(window, release(win::VK_MENU), message));
+        keys.make(keyWindow, stroke, message);
+    ASSERT_TRUE(keys.make(keyWindow, release(win::VK_MENU), message));
     EXPECT_EQ(message.message, expected);
     // Once released, Alt is alone no more.
     Message again;
-    ASSERT_TRUE(keys.make(window, release(win::VK_MENU), again));
+    ASSERT_TRUE(keys.make(keyWindow, release(win::VK_MENU), again));
     EXPECT_EQ(again.message, win::WM_KEYUP);
 }
 // clang-format off
@@ -137,21 +137,21 @@ TEST_P(Translation, MakesTheCharacterMessageOfAKeyDown)
         EXPECT_EQ(made.message, 99u);
         return;
     }
-    EXPECT_EQ(made.window, window);
+    EXPECT_EQ(made.window, keyWindow);
     EXPECT_EQ(made.message, expectedMessage);
     EXPECT_EQ(made.wParam, expectedCharacter);
     EXPECT_EQ(made.lParam, keyDown.lParam);
 }
 // clang-format off
 INSTANTIATE_TEST_SUITE_P(Cases, Translation, ::testing::Values(
-    TranslateCase{{window, win::WM_KEYDOWN, 'Q', 0x00100001}, false, true, win::WM_CHAR, 'q'},
-    TranslateCase{{window, win::WM_KEYDOWN, 'Q', 0x00100001}, true, true, win::WM_CHAR, 'Q'},
-    TranslateCase{{window, win::WM_SYSKEYDOWN, 'Q', 0x20100001}, true, true, win::WM_SYSCHAR, 'Q'},
-    TranslateCase{{window, win::WM_KEYDOWN, win::VK_RETURN, 0x001C0001}, false, true, win::WM_CHAR, '\r'},
-    TranslateCase{{window, win::WM_KEYUP, 'Q', static_cast<intptr_t>(0xC0100001u)}, false, false, 0, 0},
-    TranslateCase{{window, win::WM_SYSKEYUP, 'Q', static_cast<intptr_t>(0xE0100001u)}, false, false, 0, 0},
-    TranslateCase{{window, win::WM_KEYDOWN, win::VK_LEFT, 0x014B0001}, false, false, 0, 0},
-    TranslateCase{{window, win::WM_CHAR, 'q', 0x00100001}, false, false, 0, 0}));
+    TranslateCase{{keyWindow, win::WM_KEYDOWN, 'Q', 0x00100001}, false, true, win::WM_CHAR, 'q'},
+    TranslateCase{{keyWindow, win::WM_KEYDOWN, 'Q', 0x00100001}, true, true, win::WM_CHAR, 'Q'},
+    TranslateCase{{keyWindow, win::WM_SYSKEYDOWN, 'Q', 0x20100001}, true, true, win::WM_SYSCHAR, 'Q'},
+    TranslateCase{{keyWindow, win::WM_KEYDOWN, win::VK_RETURN, 0x001C0001}, false, true, win::WM_CHAR, '\r'},
+    TranslateCase{{keyWindow, win::WM_KEYUP, 'Q', static_cast<intptr_t>(0xC0100001u)}, false, false, 0, 0},
+    TranslateCase{{keyWindow, win::WM_SYSKEYUP, 'Q', static_cast<intptr_t>(0xE0100001u)}, false, false, 0, 0},
+    TranslateCase{{keyWindow, win::WM_KEYDOWN, win::VK_LEFT, 0x014B0001}, false, false, 0, 0},
+    TranslateCase{{keyWindow, win::WM_CHAR, 'q', 0x00100001}, false, false, 0, 0}));
 // clang-format on
 
 struct CharacterCase {

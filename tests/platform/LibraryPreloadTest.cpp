@@ -7,8 +7,8 @@
 
 namespace {
 
-const std::string first = BATTLE_PRELOAD_FIRST;
-const std::string second = std::string(BATTLE_PRELOAD_FIRST).substr(0, first.rfind('/') + 1) + BATTLE_PRELOAD_SECOND_NAME;
+const std::string firstLibrary = BATTLE_PRELOAD_FIRST;
+const std::string secondLibrary = std::string(BATTLE_PRELOAD_FIRST).substr(0, firstLibrary.rfind('/') + 1) + BATTLE_PRELOAD_SECOND_NAME;
 const std::string missing = "/nonexistent/libbattle_missing.so";
 
 bool isLoaded(const std::string &path)
@@ -44,8 +44,8 @@ protected:
 TEST_P(Preloads, LoadsInOrderUntilOneFailsSilentlyAndLetsGoWhenFinished)
 {
     const PreloadCase &c = GetParam();
-    ASSERT_FALSE(isLoaded(first));
-    ASSERT_FALSE(isLoaded(second));
+    ASSERT_FALSE(isLoaded(firstLibrary));
+    ASSERT_FALSE(isLoaded(secondLibrary));
     dlerror();
     testing::internal::CaptureStderr();
     LibraryPreload preload;
@@ -55,25 +55,25 @@ TEST_P(Preloads, LoadsInOrderUntilOneFailsSilentlyAndLetsGoWhenFinished)
     EXPECT_EQ(loads(), c.loads) << c.name;
     // Nothing else holds them: they are unloaded again, and this thread's dlerror() is
     // not the loading thread's.
-    EXPECT_FALSE(isLoaded(first)) << c.name;
-    EXPECT_FALSE(isLoaded(second)) << c.name;
+    EXPECT_FALSE(isLoaded(firstLibrary)) << c.name;
+    EXPECT_FALSE(isLoaded(secondLibrary)) << c.name;
     EXPECT_EQ(dlerror(), nullptr) << c.name;
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, Preloads, ::testing::Values(
     PreloadCase{"both, the second beside the first",
-                {{first, RTLD_NOW | RTLD_LOCAL, false, nullptr}, {BATTLE_PRELOAD_SECOND_NAME, RTLD_NOW | RTLD_LOCAL, true, nullptr}},
+                {{firstLibrary, RTLD_NOW | RTLD_LOCAL, false, nullptr}, {BATTLE_PRELOAD_SECOND_NAME, RTLD_NOW | RTLD_LOCAL, true, nullptr}},
                 2, "first second"},
     PreloadCase{"a missing library ends the loading",
-                {{missing, RTLD_NOW, false, nullptr}, {first, RTLD_NOW, false, nullptr}}, 0, ""},
+                {{missing, RTLD_NOW, false, nullptr}, {firstLibrary, RTLD_NOW, false, nullptr}}, 0, ""},
     PreloadCase{"a missing file beside the one before",
-                {{first, RTLD_LAZY, false, nullptr}, {"libbattle_missing.so", RTLD_NOW, true, nullptr},
-                 {second, RTLD_NOW, false, nullptr}},
+                {{firstLibrary, RTLD_LAZY, false, nullptr}, {"libbattle_missing.so", RTLD_NOW, true, nullptr},
+                 {secondLibrary, RTLD_NOW, false, nullptr}},
                 1, "first"},
     PreloadCase{"beside nothing: the first library cannot be beside one",
                 {{BATTLE_PRELOAD_SECOND_NAME, RTLD_NOW, true, nullptr}}, 0, ""},
     PreloadCase{"a condition that does not hold ends the loading",
-                {{first, RTLD_NOW, false, nullptr}, {second, RTLD_NOW, false, never}}, 1, "first"},
+                {{firstLibrary, RTLD_NOW, false, nullptr}, {secondLibrary, RTLD_NOW, false, never}}, 1, "first"},
     PreloadCase{"nothing to load", {}, 0, ""}));
 
 TEST(LibraryPreload, TheConditionSeesTheFolderOfTheLibraryBefore)
@@ -84,32 +84,32 @@ TEST(LibraryPreload, TheConditionSeesTheFolderOfTheLibraryBefore)
         return true;
     };
     LibraryPreload preload;
-    preload.start({{first, RTLD_NOW, false, record}, {second, RTLD_NOW, false, record}});
+    preload.start({{firstLibrary, RTLD_NOW, false, record}, {secondLibrary, RTLD_NOW, false, record}});
     EXPECT_EQ(preload.finish(), 2);
-    EXPECT_EQ(seen, (std::vector<std::string>{"", first.substr(0, first.rfind('/'))}));
+    EXPECT_EQ(seen, (std::vector<std::string>{"", firstLibrary.substr(0, firstLibrary.rfind('/'))}));
 }
 
 TEST(LibraryPreload, ALibraryTheProgramHoldsStaysLoadedAfterTheFinish)
 {
-    void *held = dlopen(first.c_str(), RTLD_NOW);
+    void *held = dlopen(firstLibrary.c_str(), RTLD_NOW);
     ASSERT_NE(held, nullptr) << dlerror();
     LibraryPreload preload;
-    preload.start({{first, RTLD_NOW, false, nullptr}, {second, RTLD_NOW, false, nullptr}});
+    preload.start({{firstLibrary, RTLD_NOW, false, nullptr}, {secondLibrary, RTLD_NOW, false, nullptr}});
     EXPECT_EQ(preload.finish(), 2);
-    EXPECT_TRUE(isLoaded(first));
-    EXPECT_FALSE(isLoaded(second));
+    EXPECT_TRUE(isLoaded(firstLibrary));
+    EXPECT_FALSE(isLoaded(secondLibrary));
     dlclose(held);
-    EXPECT_FALSE(isLoaded(first));
+    EXPECT_FALSE(isLoaded(firstLibrary));
 }
 
 TEST(LibraryPreload, FinishWithoutAStartOrTwiceDoesNothing)
 {
     LibraryPreload preload;
     EXPECT_EQ(preload.finish(), 0);
-    preload.start({{first, RTLD_NOW, false, nullptr}});
+    preload.start({{firstLibrary, RTLD_NOW, false, nullptr}});
     EXPECT_EQ(preload.finish(), 1);
     EXPECT_EQ(preload.finish(), 0);
-    EXPECT_FALSE(isLoaded(first));
+    EXPECT_FALSE(isLoaded(firstLibrary));
 }
 
 TEST(LibraryPreload, AStartBeforeTheFinishIsIgnoredAndTheDestructorFinishes)
@@ -117,12 +117,12 @@ TEST(LibraryPreload, AStartBeforeTheFinishIsIgnoredAndTheDestructorFinishes)
     unsetenv("PRELOAD_TARGET_LOADS");
     {
         LibraryPreload preload;
-        preload.start({{first, RTLD_NOW, false, nullptr}});
-        preload.start({{second, RTLD_NOW, false, nullptr}});
+        preload.start({{firstLibrary, RTLD_NOW, false, nullptr}});
+        preload.start({{secondLibrary, RTLD_NOW, false, nullptr}});
     }
     EXPECT_EQ(loads(), "first");
-    EXPECT_FALSE(isLoaded(first));
-    EXPECT_FALSE(isLoaded(second));
+    EXPECT_FALSE(isLoaded(firstLibrary));
+    EXPECT_FALSE(isLoaded(secondLibrary));
 }
 
 } // namespace

@@ -33,22 +33,22 @@ std::vector<int> selectedItems(const CommandMenu &menu)
 }
 
 // clang-format off
-enum class Move { Up, Down, Left, Right };
+enum class Arrow { Up, Down, Left, Right };
 // clang-format on
 
-void apply(CommandMenu &menu, Move move)
+void apply(CommandMenu &menu, Arrow move)
 {
     switch (move) {
-    case Move::Up: menu.moveUp(); break;
-    case Move::Down: menu.moveDown(); break;
-    case Move::Left: menu.moveLeft(); break;
-    case Move::Right: menu.moveRight(); break;
+    case Arrow::Up: menu.moveUp(); break;
+    case Arrow::Down: menu.moveDown(); break;
+    case Arrow::Left: menu.moveLeft(); break;
+    case Arrow::Right: menu.moveRight(); break;
     }
 }
 
 struct NavigationCase {
     int columns, items, from;
-    Move move;
+    Arrow move;
     int expected;
 };
 void PrintTo(const NavigationCase &c, std::ostream *os)
@@ -78,45 +78,45 @@ TEST_P(Navigation, MovesByTheTableAndKeepsExactlyOneItemSelected)
 // Five items in two columns: rows 0 1 / 2 3 / 4.
 // clang-format off
 INSTANTIATE_TEST_SUITE_P(FiveInTwoColumns, Navigation, ::testing::Values(
-    NavigationCase{2, 5, 0, Move::Up, 0}, NavigationCase{2, 5, 0, Move::Down, 2},
-    NavigationCase{2, 5, 0, Move::Left, 0}, NavigationCase{2, 5, 0, Move::Right, 1},
-    NavigationCase{2, 5, 1, Move::Up, 0}, NavigationCase{2, 5, 1, Move::Down, 3},
-    NavigationCase{2, 5, 1, Move::Left, 0}, NavigationCase{2, 5, 1, Move::Right, 2},
-    NavigationCase{2, 5, 2, Move::Up, 0}, NavigationCase{2, 5, 2, Move::Down, 4},
-    NavigationCase{2, 5, 2, Move::Left, 1}, NavigationCase{2, 5, 2, Move::Right, 3},
-    NavigationCase{2, 5, 3, Move::Up, 1}, NavigationCase{2, 5, 3, Move::Down, 4},
-    NavigationCase{2, 5, 3, Move::Left, 2}, NavigationCase{2, 5, 3, Move::Right, 4},
-    NavigationCase{2, 5, 4, Move::Up, 2}, NavigationCase{2, 5, 4, Move::Down, 4},
-    NavigationCase{2, 5, 4, Move::Left, 3}, NavigationCase{2, 5, 4, Move::Right, 4}));
+    NavigationCase{2, 5, 0, Arrow::Up, 0}, NavigationCase{2, 5, 0, Arrow::Down, 2},
+    NavigationCase{2, 5, 0, Arrow::Left, 0}, NavigationCase{2, 5, 0, Arrow::Right, 1},
+    NavigationCase{2, 5, 1, Arrow::Up, 0}, NavigationCase{2, 5, 1, Arrow::Down, 3},
+    NavigationCase{2, 5, 1, Arrow::Left, 0}, NavigationCase{2, 5, 1, Arrow::Right, 2},
+    NavigationCase{2, 5, 2, Arrow::Up, 0}, NavigationCase{2, 5, 2, Arrow::Down, 4},
+    NavigationCase{2, 5, 2, Arrow::Left, 1}, NavigationCase{2, 5, 2, Arrow::Right, 3},
+    NavigationCase{2, 5, 3, Arrow::Up, 1}, NavigationCase{2, 5, 3, Arrow::Down, 4},
+    NavigationCase{2, 5, 3, Arrow::Left, 2}, NavigationCase{2, 5, 3, Arrow::Right, 4},
+    NavigationCase{2, 5, 4, Arrow::Up, 2}, NavigationCase{2, 5, 4, Arrow::Down, 4},
+    NavigationCase{2, 5, 4, Arrow::Left, 3}, NavigationCase{2, 5, 4, Arrow::Right, 4}));
 // clang-format on
 
 // clang-format off
 INSTANTIATE_TEST_SUITE_P(OneColumnOfThree, Navigation, ::testing::Values(
-    NavigationCase{1, 3, 0, Move::Up, 0}, NavigationCase{1, 3, 0, Move::Down, 1},
-    NavigationCase{1, 3, 0, Move::Left, 0}, NavigationCase{1, 3, 0, Move::Right, 0},
-    NavigationCase{1, 3, 1, Move::Up, 0}, NavigationCase{1, 3, 1, Move::Down, 2},
-    NavigationCase{1, 3, 1, Move::Left, 1}, NavigationCase{1, 3, 1, Move::Right, 1},
-    NavigationCase{1, 3, 2, Move::Up, 1}, NavigationCase{1, 3, 2, Move::Down, 2},
-    NavigationCase{1, 3, 2, Move::Left, 2}, NavigationCase{1, 3, 2, Move::Right, 2}));
+    NavigationCase{1, 3, 0, Arrow::Up, 0}, NavigationCase{1, 3, 0, Arrow::Down, 1},
+    NavigationCase{1, 3, 0, Arrow::Left, 0}, NavigationCase{1, 3, 0, Arrow::Right, 0},
+    NavigationCase{1, 3, 1, Arrow::Up, 0}, NavigationCase{1, 3, 1, Arrow::Down, 2},
+    NavigationCase{1, 3, 1, Arrow::Left, 1}, NavigationCase{1, 3, 1, Arrow::Right, 1},
+    NavigationCase{1, 3, 2, Arrow::Up, 1}, NavigationCase{1, 3, 2, Arrow::Down, 2},
+    NavigationCase{1, 3, 2, Arrow::Left, 2}, NavigationCase{1, 3, 2, Arrow::Right, 2}));
 // clang-format on
 
 // clang-format off
 INSTANTIATE_TEST_SUITE_P(OneItem, Navigation, ::testing::Values(
-    NavigationCase{2, 1, 0, Move::Up, 0}, NavigationCase{2, 1, 0, Move::Down, 0},
-    NavigationCase{2, 1, 0, Move::Left, 0}, NavigationCase{2, 1, 0, Move::Right, 0},
-    NavigationCase{1, 1, 0, Move::Up, 0}, NavigationCase{1, 1, 0, Move::Down, 0},
-    NavigationCase{1, 1, 0, Move::Left, 0}, NavigationCase{1, 1, 0, Move::Right, 0}));
+    NavigationCase{2, 1, 0, Arrow::Up, 0}, NavigationCase{2, 1, 0, Arrow::Down, 0},
+    NavigationCase{2, 1, 0, Arrow::Left, 0}, NavigationCase{2, 1, 0, Arrow::Right, 0},
+    NavigationCase{1, 1, 0, Arrow::Up, 0}, NavigationCase{1, 1, 0, Arrow::Down, 0},
+    NavigationCase{1, 1, 0, Arrow::Left, 0}, NavigationCase{1, 1, 0, Arrow::Right, 0}));
 // clang-format on
 
 // Three items in five columns: one row.
 // clang-format off
 INSTANTIATE_TEST_SUITE_P(MoreColumnsThanItems, Navigation, ::testing::Values(
-    NavigationCase{5, 3, 0, Move::Up, 0}, NavigationCase{5, 3, 0, Move::Down, 2},
-    NavigationCase{5, 3, 0, Move::Left, 0}, NavigationCase{5, 3, 0, Move::Right, 1},
-    NavigationCase{5, 3, 1, Move::Up, 0}, NavigationCase{5, 3, 1, Move::Down, 2},
-    NavigationCase{5, 3, 1, Move::Left, 0}, NavigationCase{5, 3, 1, Move::Right, 2},
-    NavigationCase{5, 3, 2, Move::Up, 0}, NavigationCase{5, 3, 2, Move::Down, 2},
-    NavigationCase{5, 3, 2, Move::Left, 1}, NavigationCase{5, 3, 2, Move::Right, 2}));
+    NavigationCase{5, 3, 0, Arrow::Up, 0}, NavigationCase{5, 3, 0, Arrow::Down, 2},
+    NavigationCase{5, 3, 0, Arrow::Left, 0}, NavigationCase{5, 3, 0, Arrow::Right, 1},
+    NavigationCase{5, 3, 1, Arrow::Up, 0}, NavigationCase{5, 3, 1, Arrow::Down, 2},
+    NavigationCase{5, 3, 1, Arrow::Left, 0}, NavigationCase{5, 3, 1, Arrow::Right, 2},
+    NavigationCase{5, 3, 2, Arrow::Up, 0}, NavigationCase{5, 3, 2, Arrow::Down, 2},
+    NavigationCase{5, 3, 2, Arrow::Left, 1}, NavigationCase{5, 3, 2, Arrow::Right, 2}));
 // clang-format on
 
 TEST_F(CommandMenuTest, StartsOnTheFirstItemWithTheTextsInTheirOrder)

@@ -320,6 +320,40 @@ const tests = {
         });
     },
 
+    async TwoBurstsFillThePoolAndAreDrawnInOneFrame() {
+        // Under the standing clock no particle ages, so two bursts of F1 have all 2000 of
+        // the burst's pool alive: the largest draw the game makes (2000 quads as 12000
+        // vertices of 24 bytes, 288 KB, from one batch of the web GL layer). Its frame is
+        // drawn, the second thousand's light added to the first's (where the red is not
+        // full already), and the game goes on.
+        await withBrowser(async site => {
+            const game = await openGame(site);
+            await firstFrames(game);
+            await game.keys(['F1']);
+            await game.waitForPicture(p => count(p, 250, 220, 550, 380, isWarm) > 2000, patienceMs, 'the first burst');
+            const once = await shownSettled(game);
+            await game.keys(['F1']);
+            await game.waitForPicture(p => !samePicture(p, once), patienceMs, 'the second burst');
+            const twice = await shownSettled(game);
+            save(twice, 'two-bursts');
+            const light = picture => {
+                let sum = 0;
+                for (let y = 220; y < 380; ++y)
+                    for (let x = 250; x < 550; ++x)
+                        sum += pixel(picture, x, y)[0] + pixel(picture, x, y)[1];
+                return sum;
+            };
+            assert.ok(count(twice, 250, 220, 550, 380, isWarm) >= count(once, 250, 220, 550, 380, isWarm));
+            assert.ok(light(twice) > light(once), `${light(twice)} against ${light(once)}`);
+            // The game still draws what a key changes.
+            const selected = redBox(twice);
+            await game.keys(['Right']);
+            await game.waitForPicture(p => { const b = redBox(p); return b && b.left > selected.left; }, patienceMs, 'the next command selected');
+            assert.equal(await game.exitStatus(), null);
+            assert.deepEqual(game.pageErrors, []);
+        });
+    },
+
     async TraceMatchesLinuxBuildRosterA() { await traceMatchesLinux('A'); },
     async TraceMatchesLinuxBuildRosterB() { await traceMatchesLinux('B'); },
 
