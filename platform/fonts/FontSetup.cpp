@@ -5,6 +5,7 @@
 #include FT_FREETYPE_H
 #include FT_DRIVER_H
 #include FT_MODULE_H
+#include <chrono>
 #include <future>
 #include <system_error>
 
@@ -31,7 +32,7 @@ Libraries make()
 }
 
 // Asked for on the platform's thread only; the work itself may run on another. Never
-// destroyed, as the libraries it holds live as long as the process.
+// destroyed: what it holds is given back by release(), or lives as long as the process.
 std::shared_future<Libraries> &pending()
 {
     static auto *libraries = new std::shared_future<Libraries>;
@@ -66,4 +67,21 @@ bool FontSetup::fontconfigReady()
 FT_Library FontSetup::freeType()
 {
     return libraries().freeType;
+}
+
+bool FontSetup::held()
+{
+    return pending().valid() && pending().wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+}
+
+void FontSetup::release(bool withFontconfig)
+{
+    if (!held())
+        return;
+    const Libraries &libraries = pending().get();
+    if (libraries.freeType)
+        FT_Done_FreeType(libraries.freeType);
+    if (withFontconfig && libraries.fontconfig)
+        FcFini();
+    pending() = std::shared_future<Libraries>();
 }

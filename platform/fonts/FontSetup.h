@@ -7,7 +7,9 @@ struct FT_LibraryRec_;
 // from start(), which the SDL platform calls as it makes the first window so that the work
 // is done beside SDL's loading of the GL driver, or else by the first font asked for.
 // GlyphSource and FontFile wait for it; what it found is what they would have found doing
-// it themselves, and nothing else of the fonts leaves the platform's thread.
+// it themselves, and nothing else of the fonts leaves the platform's thread. Once the
+// fonts are made it can be given back (release()), and whoever asks after that gets it
+// made again.
 class FontSetup {
 public:
     static void start();
@@ -15,4 +17,14 @@ public:
     static bool fontconfigReady();
     // Waits for the set-up; null when FreeType could not start.
     static FT_LibraryRec_ *freeType();
+    // True while a set-up is done and held; false before it, while it runs on its thread
+    // and after release().
+    static bool held();
+    // Gives back the FreeType library of a held set-up, with every face made in it, and
+    // with withFontconfig fontconfig's configuration and caches too (FcFini); does nothing
+    // unless held(). Only the caller knows whether other libraries of the process use
+    // fontconfig (on Wayland the window's decorations match their title's font with it):
+    // FcFini under their matches fails an assertion of fontconfig's. Whoever holds a face
+    // of that library must have let go of it first (GlyphSource::releaseFaces).
+    static void release(bool withFontconfig);
 };

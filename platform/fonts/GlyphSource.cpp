@@ -191,16 +191,21 @@ FcPattern *bestMatch(const FontRequest &request, const char *family, bool monosp
     return font;
 }
 
-// One FreeType face per font file (and face index), shared by every font made from it.
+// The faces open now, one per font file (and face index), shared by every font made from it.
+struct OpenFace {
+    std::string path;
+    int index;
+    FT_Face face;
+};
+std::vector<OpenFace> &openFaces()
+{
+    static auto *opened = new std::vector<OpenFace>;
+    return *opened;
+}
+
 FT_Face openFace(const char *path, int index)
 {
-    struct OpenFace {
-        std::string path;
-        int index;
-        FT_Face face;
-    };
-    static std::vector<OpenFace> opened;
-    for (const OpenFace &open : opened)
+    for (const OpenFace &open : openFaces())
         if (open.index == index && open.path == path)
             return open.face;
     FontFile fontFile;
@@ -209,8 +214,16 @@ FT_Face openFace(const char *path, int index)
     FT_Face face = fontFile.open(library());
     if (!face)
         return nullptr;
-    opened.push_back({path, index, face});
+    openFaces().push_back({path, index, face});
     return face;
+}
+
+// Every font made and not deleted. Fonts live until the process ends; listed, they stay
+// reachable, so a leak checker tells them apart from memory that is really lost.
+std::vector<GlyphSource *> &everyFont()
+{
+    static auto *fonts = new std::vector<GlyphSource *>;
+    return *fonts;
 }
 
 bool faceIsBold(FT_Face face)
@@ -223,11 +236,50 @@ bool faceIsBold(FT_Face face)
 
 } // namespace
 
-GlyphSource::GlyphSource(FT_FaceRec_ *face_, FT_SizeRec_ *size_, std::string file_, std::string family_, bool bold_,
-                         bool embolden_, int cellHeight_, int ascent_)
-    : face(face_), size(size_), file(std::move(file_)), family(std::move(family_)), bold(bold_), embolden(embolden_),
-      cellHeight(cellHeight_), ascent(ascent_)
+GlyphSource::GlyphSource(FT_FaceRec_ *face_, FT_SizeRec_ *size_, std::string file_, int index_, int height_,
+                         std::string family_, bool bold_, bool embolden_, int cellHeight_, int ascent_)
+    : face(face_), size(size_), file(std::move(file_)), index(index_), height(height_), family(std::move(family_)),
+      bold(bold_), embolden(embolden_), cellHeight(cellHeight_), ascent(ascent_)
 {
+    everyFont().push_back(this);
+}
+
+GlyphSource::~GlyphSource()
+{
+    // The face stays open for the other fonts of its file; only this font's size goes.
+    if (size)
+        FT_Done_Size(size);
+    auto &fonts = everyFont();
+    fonts.erase(std::remove(fonts.begin(), fonts.end(), this), fonts.end());
+}
+
+void GlyphSource::releaseFaces(bool withFontconfig)
+{
+    // Closing the library closes every face and size made in it.
+    for (GlyphSource *font : everyFont()) {
+        font->face = nullptr;
+        font->size = nullptr;
+    }
+    openFaces().clear();
+    FontSetup::release(withFontconfig);
+}
+
+bool GlyphSource::reopen() const
+{
+    if (face)
+        return true;
+    FT_Face opened = openFace(file.c_str(), index);
+    FT_Size made = nullptr;
+    if (!opened || FT_New_Size(opened, &made) != 0)
+        return false;
+    PixelCell cell;
+    if (FT_Activate_Size(made) != 0 || !setHeight(opened, height, cell)) {
+        FT_Done_Size(made);
+        return false;
+    }
+    face = opened;
+    size = made;
+    return true;
 }
 
 GlyphSource *GlyphSource::fromFile(const char *path, int index, const char *familyName, const FontRequest &request)
@@ -244,12 +296,8 @@ GlyphSource *GlyphSource::fromFile(const char *path, int index, const char *fami
     // A face lighter than the asked weight is emboldened, as Win32 simulates a bold face it lacks.
     bool faceBold = faceIsBold(face);
     bool embolden = request.weight >= 600 && !faceBold;
-    auto *made = new GlyphSource(face, size, path, familyName, faceBold || embolden, embolden, cell.height, cell.ascent);
-    // Fonts live until the process ends. Listed, they stay reachable, so a leak checker
-    // tells them apart from memory that is really lost.
-    static auto *everyFont = new std::vector<GlyphSource *>;
-    everyFont->push_back(made);
-    return made;
+    return new GlyphSource(face, size, path, index, request.height, familyName, faceBold || embolden, embolden,
+                           cell.height, cell.ascent);
 }
 
 GlyphSource *GlyphSource::create(const FontRequest &request)
@@ -294,7 +342,7 @@ GlyphSource *GlyphSource::create(const FontRequest &request)
 
 bool GlyphSource::isMonospace() const
 {
-    return FT_IS_FIXED_WIDTH(face);
+    return reopen() && FT_IS_FIXED_WIDTH(face);
 }
 
 bool GlyphSource::buildLists(unsigned first, unsigned count, unsigned listBase)
@@ -342,6 +390,8 @@ bool GlyphSource::render(unsigned code, Bitmap &glyph)
     // on Win32, which keeps stems even and the counters of a, e, s and o open at 16 and 20
     // pixels; other outlines (CFF, Type 1) go through the autohinter, whose 1-bit glyphs
     // keep those counters open where their own hints fill them in.
+    if (!reopen())
+        return false;
     FT_Int32 flags = FT_LOAD_TARGET_MONO;
     if (std::strcmp(FT_Get_Font_Format(face), "TrueType") != 0)
         flags |= FT_LOAD_FORCE_AUTOHINT;

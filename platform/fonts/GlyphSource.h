@@ -8,7 +8,8 @@ struct FT_SizeRec_;
 
 // A face matched with fontconfig as Win32's font mapper would answer the request, rendered
 // by FreeType into 1-bit glyph bitmaps, one GL display list per glyph. Created by the
-// platform for each font the game asks for; never destroyed, like the fonts it stands for.
+// platform for each font the game asks for; never destroyed, like the fonts it stands for,
+// though their faces may be given back once the lists are built (releaseFaces).
 class GlyphSource {
 public:
     // Tries the asked face (for "Courier" at TrueType precision, the faces with Courier New's
@@ -33,6 +34,15 @@ public:
     bool render(unsigned code, Bitmap &glyph);
     // The font of one face of a font file, without matching; null when FreeType cannot open it.
     static GlyphSource *fromFile(const char *path, int index, const char *familyName, const FontRequest &request);
+    ~GlyphSource();
+    GlyphSource(const GlyphSource &) = delete;
+    GlyphSource &operator=(const GlyphSource &) = delete;
+
+    // Closes every font's face and gives back FreeType's library, and with withFontconfig
+    // fontconfig's set-up (FontSetup::release): what the glyphs took is not needed once
+    // their lists are built. A font asked for a glyph afterwards opens its file again, at
+    // the same size, and renders what it did.
+    static void releaseFaces(bool withFontconfig);
 
     // The file and family the request was matched to; the cell in pixels, of which
     // ascent lies above the baseline and the rest below it.
@@ -45,14 +55,18 @@ public:
     bool isMonospace() const;
 
 private:
-    GlyphSource(FT_FaceRec_ *face, FT_SizeRec_ *size, std::string file, std::string family, bool bold,
-                bool embolden, int cellHeight, int ascent);
+    GlyphSource(FT_FaceRec_ *face, FT_SizeRec_ *size, std::string file, int index, int height, std::string family,
+                bool bold, bool embolden, int cellHeight, int ascent);
 
     void buildList(unsigned code, unsigned list);
+    // The face at the font's size, opened again after releaseFaces(); false when it cannot be.
+    bool reopen() const;
 
-    FT_FaceRec_ *face;
-    FT_SizeRec_ *size;
+    mutable FT_FaceRec_ *face;
+    mutable FT_SizeRec_ *size;
     std::string file;
+    int index;
+    int height; // as asked (FontRequest::height)
     std::string family;
     bool bold;
     bool embolden;

@@ -1,30 +1,57 @@
 #include "platform/sdl/HeapTrimmer.h"
 
+#include <fcntl.h>
 #include <malloc.h>
+#include <unistd.h>
+#include <cstdio>
 #include <utility>
 
-HeapTrimmer::HeapTrimmer(Clock readClock, FreeBytes readFreeBytes, Trim giveBack)
-    : clock(std::move(readClock)), freeBytes(std::move(readFreeBytes)), trim(std::move(giveBack))
+namespace {
+
+// The second field of /proc/self/statm, in pages; 0 when it cannot be read, which never
+// trims.
+size_t residentBytes()
+{
+    int fd = open("/proc/self/statm", O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return 0;
+    char text[128];
+    ssize_t got = read(fd, text, sizeof text - 1);
+    close(fd);
+    if (got <= 0)
+        return 0;
+    text[got] = '\0';
+    unsigned long size = 0, pages = 0;
+    if (std::sscanf(text, "%lu %lu", &size, &pages) != 2)
+        return 0;
+    long pageSize = sysconf(_SC_PAGESIZE);
+    return pageSize > 0 ? pages * static_cast<size_t>(pageSize) : 0;
+}
+
+} // namespace
+
+HeapTrimmer::HeapTrimmer(Resident readResident, Trim giveBack)
+    : resident(std::move(readResident)), trim(std::move(giveBack))
 {
 }
 
-HeapTrimmer HeapTrimmer::forThisProcess(Clock readClock)
+HeapTrimmer HeapTrimmer::forThisProcess()
 {
-    return HeapTrimmer(
-        std::move(readClock), [] { return mallinfo2().fordblks; }, [] { malloc_trim(0); });
+    return HeapTrimmer(residentBytes, [] { malloc_trim(0); });
 }
 
 void HeapTrimmer::afterSwap()
 {
-    int64_t now = clock();
-    // The first swap starts the count; a clock that went back starts it again.
-    if (looked && now >= lastLook && now - lastLook < interval)
+    size_t now = resident();
+    // The first swap only sets the level the next ones are measured from.
+    if (!looked || now < floor) {
+        looked = true;
+        floor = now;
         return;
-    bool first = !looked;
-    looked = true;
-    lastLook = now;
-    if (first)
+    }
+    if (now - floor < threshold)
         return;
-    if (freeBytes() >= threshold)
-        trim();
+    trim();
+    // What the trim could not give back is live: the next trim waits for growth beyond it.
+    floor = resident();
 }

@@ -1,32 +1,30 @@
 #pragma once
 #include <cstddef>
-#include <cstdint>
 #include <functional>
 
-// Gives back to the system the heap that a busy stretch of frames grew and then freed (the
-// opening plume, a burst: the GL driver's scenes), which the C library keeps in the process
-// otherwise. After a swap, at most once a second, it asks how many bytes lie free inside the
-// heap and trims when they come to a mebibyte or more. The SDL backend owns one and calls
+// Gives back to the system the heap pages a frame touched and freed again (the opening
+// plume's scenes, a burst's, and now and then a settled frame's extra scene), which the C
+// library keeps in the process otherwise. The free bytes inside the heap hardly change when
+// a frame takes free pages and frees them again before the next swap, but the resident size
+// does: after each swap it reads that, and trims when it has grown by a quarter of a
+// mebibyte or more since the last trim left it. The SDL backend owns one and calls
 // afterSwap() once a swap has returned.
 class HeapTrimmer {
 public:
-    using Clock = std::function<int64_t()>;       // a steady clock in microseconds
-    using FreeBytes = std::function<size_t()>;    // the bytes free inside the heap
-    using Trim = std::function<void()>;           // gives the free pages back
+    using Resident = std::function<size_t()>; // the bytes of the process in memory now
+    using Trim = std::function<void()>;       // gives the free pages back
 
-    static constexpr int64_t interval = 1000000;  // microseconds between two looks
-    static constexpr size_t threshold = size_t{1} << 20;
+    static constexpr size_t threshold = size_t{1} << 18;
 
-    HeapTrimmer(Clock readClock, FreeBytes freeBytes, Trim trim);
-    // The C library's own heap, read and trimmed.
-    static HeapTrimmer forThisProcess(Clock readClock);
+    HeapTrimmer(Resident readResident, Trim trim);
+    // This process's resident size (/proc/self/statm), and the C library's heap trimmed.
+    static HeapTrimmer forThisProcess();
 
     void afterSwap();
 
 private:
-    Clock clock;
-    FreeBytes freeBytes;
+    Resident resident;
     Trim trim;
     bool looked = false;
-    int64_t lastLook = 0;
+    size_t floor = 0; // the resident size the last trim left (or the first swap found), or less since
 };

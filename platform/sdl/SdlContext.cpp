@@ -9,6 +9,9 @@
 #include <poll.h>
 #endif
 #include <chrono>
+#include <cstring>
+#include "platform/fonts/FontSetup.h"
+#include "platform/fonts/GlyphSource.h"
 #include "platform/sdl/ResourceLimits.h"
 #include "platform/sdl/x11/XErrorTrap.h"
 
@@ -134,6 +137,14 @@ bool SdlPlatform::swapBuffers(DeviceContext dc)
     }
     SDL_GL_SwapWindow(object->window->sdl);
     pacer.afterSwap();
+    // A frame is shown, so the fonts asked for before it have built their lists: their
+    // faces and FreeType go, and the heap trimmer below finds what they held free. On X11
+    // nothing else of the process uses fontconfig, so its set-up goes too; on Wayland the
+    // window's decorations match their title's font with it.
+    if (FontSetup::held()) {
+        const char *driver = SDL_GetCurrentVideoDriver();
+        GlyphSource::releaseFaces(driver && std::strcmp(driver, "x11") == 0);
+    }
     heap.afterSwap();
     restWhileUnseen(object->window);
     return true;

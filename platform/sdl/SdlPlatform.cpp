@@ -167,7 +167,7 @@ int64_t steadyMicroseconds()
 
 SdlPlatform::SdlPlatform()
     : pacer(steadyMicroseconds, [](int64_t us) { std::this_thread::sleep_for(std::chrono::microseconds(us)); }),
-      heap(HeapTrimmer::forThisProcess(steadyMicroseconds))
+      heap(HeapTrimmer::forThisProcess())
 {
 }
 

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
+#include <cctype>
 #include <cstdint>
+#include <ostream>
+#include <string>
 #include <cstdio>
 #include <cstring>
 #include <vector>
@@ -7,53 +10,70 @@
 
 namespace {
 
-// One swap: when it returns (microseconds) and what the heap has free then.
+// One swap: the process's resident size when it has returned, and what a trim then
+// leaves resident (0: the same).
 struct Swap {
-    int64_t at;
-    size_t freeBytes;
+    size_t resident;
+    size_t afterTrim = 0;
 };
 struct TrimCase {
     const char *name;
     std::vector<Swap> swaps;
     std::vector<int> trimmedAfter; // the swaps (counted from 0) after which the heap was trimmed
 };
+void PrintTo(const TrimCase &c, std::ostream *os) { *os << c.name; }
 
 class Trims : public ::testing::TestWithParam<TrimCase> {};
 
-TEST_P(Trims, LooksAtMostOnceASecondAndTrimsAMebibyteOrMore)
+TEST_P(Trims, TrimWhenTheResidentSizeGrewAQuarterMebibyteSinceTheLastTrimLeftIt)
 {
     const TrimCase &c = GetParam();
-    int64_t now = 0;
-    size_t freeNow = 0;
+    size_t residentNow = 0;
     std::vector<int> trimmed;
     size_t swap = 0;
-    HeapTrimmer heap([&] { return now; },
-                     [&] { return freeNow; },
-                     [&] { trimmed.push_back(static_cast<int>(swap)); });
+    HeapTrimmer heap([&] { return residentNow; },
+                     [&] {
+                         trimmed.push_back(static_cast<int>(swap));
+                         if (c.swaps[swap].afterTrim)
+                             residentNow = c.swaps[swap].afterTrim;
+                     });
     for (swap = 0; swap < c.swaps.size(); ++swap) {
-        now = c.swaps[swap].at;
-        freeNow = c.swaps[swap].freeBytes;
+        residentNow = c.swaps[swap].resident;
         heap.afterSwap();
     }
-    EXPECT_EQ(trimmed, c.trimmedAfter) << c.name;
+    EXPECT_EQ(trimmed, c.trimmedAfter);
 }
 
 constexpr size_t mib = 1048576;
+constexpr size_t kib = 1024;
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(Cases, Trims, ::testing::Values(
-    // The first swap only starts the count, whatever lies free.
-    TrimCase{"first swap", {{5000000, 50 * mib}}, {}},
-    // A second later, 1 MiB free or more is given back; less is left alone.
-    TrimCase{"a second on, plenty free", {{5000000, 50 * mib}, {6000000, 50 * mib}}, {1}},
-    TrimCase{"a second on, exactly 1 MiB", {{5000000, 0}, {6000000, 1048576}}, {1}},
-    TrimCase{"a second on, a byte short", {{5000000, 0}, {6000000, 1048575}}, {}},
-    // Swaps within the second are not looked at, however much is free.
-    TrimCase{"within the second", {{5000000, 0}, {5016666, 9 * mib}, {5999999, 9 * mib}, {6000000, 9 * mib}}, {3}},
-    // After a look the next comes a second after it, not after the first swap.
-    TrimCase{"the count goes on from the last look",
-             {{5000000, 0}, {6200000, 0}, {7000000, 5 * mib}, {7199999, 5 * mib}, {7200000, 5 * mib}}, {4}},
-    // A clock that goes back starts the count again at once.
-    TrimCase{"a clock set back", {{5000000, 0}, {4000000, 5 * mib}, {4999999, 5 * mib}, {5000000, 5 * mib}}, {1, 3}}));
+    // The first swap only sets the level, however much is resident.
+    TrimCase{"first swap", {{90 * mib}}, {}},
+    // 256 KiB more than that is given back; a byte less is left alone.
+    TrimCase{"a quarter mebibyte more", {{90 * mib}, {90 * mib + 256 * kib}}, {1}},
+    TrimCase{"a byte short", {{90 * mib}, {90 * mib + 256 * kib - 1}}, {}},
+    // A frame that takes free pages and frees them again is trimmed at its swap, however
+    // many frames came between; the level it comes back to is the one the next is measured from.
+    TrimCase{"a frame's extra pages, now and then",
+             {{90 * mib}, {90 * mib}, {91 * mib, 90 * mib}, {90 * mib}, {90 * mib}, {91 * mib, 90 * mib}}, {2, 5}},
+    // What a trim cannot give back is live: it is not trimmed for again, only what grows beyond it.
+    TrimCase{"growth that stays",
+             {{90 * mib}, {92 * mib}, {92 * mib}, {92 * mib + 255 * kib}, {92 * mib + 256 * kib}}, {1, 4}},
+    // A process that shrank (a trim of the C library's own, a mapping closed) is measured
+    // from its smaller size.
+    TrimCase{"shrunk in between",
+             {{90 * mib}, {88 * mib}, {88 * mib + 256 * kib}}, {2}},
+    // No size to be read (0) never trims.
+    TrimCase{"no size", {{0}, {0}, {0}}, {}}),
+    [](const ::testing::TestParamInfo<TrimCase> &tested) {
+        std::string name;
+        for (const char *c = tested.param.name; *c; ++c)
+            name += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
+        return name;
+    });
+// clang-format on
 
 // Resident pages of this process.
 [[maybe_unused]] long residentPages()
@@ -73,8 +93,12 @@ TEST(HeapTrimmerOfThisProcess, GivesBackTheFreedHeapBelowALiveBlock)
 #if defined(__SANITIZE_ADDRESS__)
     GTEST_SKIP() << "the sanitizer's allocator keeps the heap, not the C library's";
 #else
-    // 16 MiB in small blocks, touched, then one block above them that stays: the C library
-    // cannot trim the freed ones off the top of its heap by itself.
+    // The first swap sets the level; then a frame's worth of work: 16 MiB in small blocks,
+    // touched, one block above them that stays, and the small ones freed again. The C
+    // library cannot trim them off the top of its heap by itself; the next swap finds the
+    // process grown by them and gives them back.
+    HeapTrimmer heap = HeapTrimmer::forThisProcess();
+    heap.afterSwap();
     std::vector<char *> blocks;
     for (int i = 0; i < 16384; ++i) {
         blocks.push_back(new char[1000]);
@@ -86,10 +110,6 @@ TEST(HeapTrimmerOfThisProcess, GivesBackTheFreedHeapBelowALiveBlock)
         delete[] block;
     long pageSize = 4096;
     long before = residentPages();
-    int64_t now = 0;
-    HeapTrimmer heap = HeapTrimmer::forThisProcess([&] { return now; });
-    heap.afterSwap();
-    now = 1000000;
     heap.afterSwap();
     long after = residentPages();
     delete[] pin;

@@ -14,6 +14,7 @@
 #include <vector>
 #include "platform/Platform.h"
 #include "platform/Win.h"
+#include "platform/fonts/FontSetup.h"
 #include "support/Waiting.h"
 #include "support/x11/XWindows.h"
 
@@ -365,6 +366,52 @@ TEST_F(SdlWindow, SwapShowsTheClearedBackBufferInTheWindow)
     EXPECT_EQ(pixel & image->red_mask, 0u);
     XDestroyImage(image);
     XCloseDisplay(display);
+}
+
+// The fonts made before a frame is shown have built their lists by then: their faces and
+// FreeType's library are given back after the swap, and a font asked for its glyphs again still
+// draws them, from its file opened again.
+TEST_F(SdlWindow, FontsGiveTheirLibrariesBackOnceAFrameIsShownAndStillDrawAfterwards)
+{
+    openWindow("Fonts");
+    platform().showWindow(window, win::SW_SHOW);
+    FontRequest request;
+    request.height = 20;
+    request.weight = win::FW_BOLD;
+    request.outPrecision = win::OUT_TT_PRECIS;
+    request.faceName = "Courier";
+    FontHandle font = platform().createFont(request);
+    ASSERT_NE(font, nullptr);
+    EXPECT_TRUE(FontSetup::held());
+    platform().selectObject(dc, font);
+    GLuint before = glGenLists(96), after = glGenLists(96);
+    ASSERT_TRUE(platform().useFontBitmaps(dc, 32, 96, before));
+
+    EXPECT_TRUE(platform().swapBuffers(dc));
+    EXPECT_FALSE(FontSetup::held());
+
+    // The same glyph from lists built before and after: the same pixels, where there is ink.
+    ASSERT_TRUE(platform().useFontBitmaps(dc, 32, 96, after));
+    auto inkOf = [](GLuint base) {
+        glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
+        glClear(GL_COLOR_BUFFER_BIT);
+        glMatrixMode(GL_PROJECTION);
+        glLoadIdentity();
+        glOrtho(0.0, 800.0, 0.0, 600.0, -1.0, 1.0);
+        glMatrixMode(GL_MODELVIEW);
+        glLoadIdentity();
+        glColor3f(1.0f, 1.0f, 1.0f);
+        glRasterPos2f(100.0f, 300.0f);
+        glCallList(base + 'W' - 32);
+        std::vector<unsigned char> pixels(64 * 64 * 4);
+        glReadPixels(90, 280, 64, 64, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+        return pixels;
+    };
+    std::vector<unsigned char> was = inkOf(before), is = inkOf(after);
+    EXPECT_GT(std::count(was.begin(), was.end(), 255), 4 * 30);
+    EXPECT_EQ(is, was);
+    glDeleteLists(before, 96);
+    glDeleteLists(after, 96);
 }
 
 // This test's X server as a desktop at 200 %: Xft.dpi among the root window's resources,

@@ -15,6 +15,7 @@
 #include <unistd.h>
 #include <cstdlib>
 #include "platform/Win.h"
+#include "platform/fonts/FontSetup.h"
 #include "platform/fonts/GlyphSource.h"
 #include "support/GlTestWindow.h"
 #include "support/TempFolder.h"
@@ -481,9 +482,14 @@ Picture parsePbm(const std::string &bytes)
 // moves one pixel of Debian 12's 2.12.1 picture), so the drawing holds to the picture
 // within that: a handful of pixels may differ, each beside ink the other picture has at
 // that place. A glyph missing, misplaced or of another face or size changes hundreds.
-// A run that differs writes what it saw into the working directory beside it.
-TEST_F(GlyphLists, PrintableGlyphsDrawTheirRecordedPixels)
+// A run that differs writes what it saw into the working directory beside it. The fonts
+// draw the same whether their faces are still open when the lists are built or were given
+// back in between (as the platform does once a frame is shown) and opened again.
+class PrintableGlyphs : public GlyphLists, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(PrintableGlyphs, DrawTheirRecordedPixels)
 {
+    const bool facesGivenBack = GetParam();
     const std::string printable = [] {
         std::string text;
         for (char c = ' '; c < 127; ++c)
@@ -492,9 +498,17 @@ TEST_F(GlyphLists, PrintableGlyphsDrawTheirRecordedPixels)
     }();
     glClear(GL_COLOR_BUFFER_BIT);
     float y = 560.0f;
-    for (int height : {16, 20}) {
-        GlyphSource *source = GlyphSource::create(boldRequest("Courier", height));
-        ASSERT_NE(source, nullptr);
+    GlyphSource *sources[] = {GlyphSource::create(boldRequest("Courier", 16)),
+                              GlyphSource::create(boldRequest("Courier", 20))};
+    ASSERT_NE(sources[0], nullptr);
+    ASSERT_NE(sources[1], nullptr);
+    if (facesGivenBack) {
+        // fontconfig's set-up with them, as on X11: the next font made sets it up again.
+        GlyphSource::releaseFaces(true);
+        ASSERT_FALSE(FontSetup::held());
+    }
+    for (GlyphSource *source : sources) {
+        int height = source == sources[0] ? 16 : 20;
         GLuint base = listsOf(source);
         glListBase(base - 32);
         for (size_t start : {size_t{0}, size_t{48}}) {
@@ -546,6 +560,11 @@ TEST_F(GlyphLists, PrintableGlyphsDrawTheirRecordedPixels)
                       << " of them away from the other's ink: see printable-glyphs-seen.pbm";
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Faces, PrintableGlyphs, ::testing::Values(false, true),
+                         [](const ::testing::TestParamInfo<bool> &tested) {
+                             return std::string(tested.param ? "GivenBackAndOpenedAgain" : "OpenSinceMade");
+                         });
 
 TEST_F(GlyphLists, FontsMadeFromOneFileKeepTheirOwnSizes)
 {
